@@ -1,0 +1,74 @@
+#include "core/Game.h"
+
+#include <cmath>
+
+#include "core/Master.h"
+#include "core/RegisterCoreComponents.h"
+#include "engine/core/DataError.h"
+#include "engine/core/SceneManager.h"
+#include "engine/prefs/DefaultDataFolder.h"
+#include "engine/prefs/PreferencesSystem.h"
+#include "engine/render/SpriteStore.h"
+
+namespace lh {
+
+Game::Game(GameOptions options) : options_(std::move(options)) {
+  RegisterGameComponents(registry_);
+  Master::ResetRegistry();
+  WorldOptions worldOptions;
+  worldOptions.resources = options_.resources;
+  worldOptions.seed = options_.seed;
+  worldOptions.headless = options_.headless;
+  world_ = std::make_unique<World>(registry_, worldOptions);
+  auto problems = world_->Templates().CheckAll();
+  if (!problems.empty()) throw problems.front();
+  world_->AddSystem<SpriteStore>(world_->GetResources());
+  world_->AddSystem<PreferencesSystem>(options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir);
+}
+
+Game::~Game() {
+  Quit();
+  world_.reset();
+  Master::ResetRegistry();
+}
+
+bool Game::Start(const std::string& name) {
+  auto& scenes = world_->Scenes();
+  const bool ok = name.empty() ? scenes.LoadScene(0) : scenes.LoadScene(name);
+  if (ok) scenes.ApplyPendingLoad();
+  return ok;
+}
+
+void Game::Run(int frames, double seconds) {
+  for (int i = 0; i < frames && !world_->QuitRequested(); ++i) world_->Step(seconds);
+}
+
+void Game::RunFor(double realSeconds, double frameSeconds) {
+  const int frames = static_cast<int>(std::ceil(realSeconds / frameSeconds - 1e-9));
+  Run(frames, frameSeconds);
+}
+
+void Game::Quit() {
+  if (quit_ || !world_) return;
+  quit_ = true;
+  world_->NotifyAppQuit();
+}
+
+void Game::AddReportSection(std::string name, std::function<nlohmann::json()> fill) {
+  sections_.emplace_back(std::move(name), std::move(fill));
+}
+
+nlohmann::json Game::Report() const {
+  const Time& time = world_->GetTime();
+  nlohmann::json report = {
+      {"scene", world_->Scenes().CurrentScene()},
+      {"frames", time.FrameCount()},
+      {"gameTime", time.GameTime()},
+      {"realTime", time.RealTimeSinceStartup()},
+      {"entities", world_->EntityCount()},
+  };
+  for (const auto& [name, fill] : sections_) report[name] = fill();
+  return report;
+}
+
+}  // namespace lh

@@ -1,0 +1,91 @@
+#include "engine/core/Resources.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace lh {
+namespace fs = std::filesystem;
+
+Resources::Resources(fs::path root) : root_(std::move(root)) {}
+
+fs::path Resources::FileOf(std::string_view resourcePath, std::string_view extension) const {
+  const fs::path relative(resourcePath);
+  if (relative.is_absolute()) return {};
+  for (const auto& part : relative) {
+    if (part == "..") return {};
+  }
+  fs::path file = root_ / relative;
+  file += std::string(extension);
+  return file;
+}
+
+bool Resources::Exists(std::string_view resourcePath, std::string_view extension) const {
+  const fs::path file = FileOf(resourcePath, extension);
+  std::error_code ec;
+  return !file.empty() && fs::is_regular_file(file, ec);
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view resourcePath, std::string_view extension) const {
+  if (!Exists(resourcePath, extension)) return std::nullopt;
+  std::ifstream in(FileOf(resourcePath, extension), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Resources::ListFolder(std::string_view folderPath, std::string_view extension) const {
+  std::vector<std::string> names;
+  const fs::path folder = FileOf(folderPath, "");
+  std::error_code ec;
+  if (folder.empty() || !fs::is_directory(folder, ec)) return names;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (entry.is_regular_file() && entry.path().extension() == extension)
+      names.push_back(entry.path().stem().string());
+  }
+  auto number = [](const std::string& s, long long& out) {
+    const auto [p, e] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return e == std::errc() && p == s.data() + s.size();
+  };
+  std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    long long na = 0, nb = 0;
+    const bool ia = number(a, na), ib = number(b, nb);
+    if (ia && ib) return na < nb;
+    if (ia != ib) return ia;
+    return a < b;
+  });
+  return names;
+}
+
+std::vector<std::string> Resources::ListTree(std::string_view folderPath, std::string_view extension) const {
+  std::vector<std::string> paths;
+  const fs::path folder = FileOf(folderPath, "");
+  std::error_code ec;
+  if (folder.empty() || !fs::is_directory(folder, ec)) return paths;
+  for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file() || entry.path().extension() != extension) continue;
+    fs::path relative = fs::relative(entry.path(), root_, ec);
+    relative.replace_extension();
+    paths.push_back(relative.generic_string());
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+fs::path Resources::Locate(const fs::path& override, const char* argv0) {
+  if (!override.empty()) return override;
+  if (const char* env = std::getenv("LANEHOLD_RESOURCES"); env && *env) return env;
+  std::error_code ec;
+  const fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : ""), ec).parent_path();
+  for (const fs::path& candidate : {exe / "resources", exe.parent_path() / "resources",
+                                    exe.parent_path().parent_path() / "resources",
+                                    exe.parent_path() / "share" / "lanehold" / "resources"}) {
+    if (fs::is_directory(candidate / "Scenes", ec)) return candidate;
+  }
+  return "resources";
+}
+
+}  // namespace lh

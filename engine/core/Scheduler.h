@@ -1,0 +1,62 @@
+#pragma once
+// Delayed actions, repeating timers and routines. Every task has an owner; a task dies with it:
+// delayed actions and routines when the owner entity is destroyed or deactivated, repeating timers
+// when their owner component is destroyed. A task never runs inside the call that scheduled it: it
+// is first considered in the frame after the one it was made in.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace lh {
+
+class Entity;
+class Component;
+
+using TaskId = std::uint64_t;
+
+class Scheduler {
+ public:
+  explicit Scheduler(const Time& time);
+  ~Scheduler();
+
+  /// Runs `action` once, `seconds` later on `clock`. A null owner means the task survives everything.
+  TaskId Delay(Entity* owner, double seconds, Clock clock, std::function<void()> action);
+  /// Runs `action` first after `firstSeconds`, then every `intervalSeconds` of game time, until the
+  /// owner component is destroyed or the timer is cancelled. Late frames catch up.
+  TaskId Repeat(Component& owner, std::string name, double firstSeconds, double intervalSeconds,
+                std::function<void()> action);
+  /// Starts a routine; its first step runs in the next frame's scheduler pass.
+  TaskId Start(Entity* owner, Routine routine);
+
+  /// Ends every delayed action and routine of `owner` (repeating timers go on).
+  void StopRoutines(const Entity& owner);
+  /// Cancels the repeating timers of `owner` named `name`, or all of them when `name` is empty.
+  void CancelRepeats(const Component& owner, const std::string& name = "");
+  void Cancel(TaskId id);
+  bool IsPending(TaskId id) const;
+  /// Routines and delayed actions of `owner` still pending.
+  int CountRoutines(const Entity& owner) const;
+
+  /// One scheduler pass: runs every due task.
+  void Run();
+
+ private:
+  struct Task;
+  TaskId Add(std::unique_ptr<Task> task);
+  bool Step(Task& task);  // true when the task is finished
+
+  const Time& time_;
+  TaskId nextId_ = 1;
+  std::vector<std::unique_ptr<Task>> tasks_;
+  std::vector<std::unique_ptr<Task>> incoming_;
+  bool running_ = false;
+};
+
+}  // namespace lh

@@ -1,0 +1,47 @@
+#pragma once
+// Parses templates and scenes once and keeps them. A malformed file raises DataError with its file
+// and line; a missing one is logged with its path and gives null.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Template.h"
+
+namespace lh {
+
+class Resources;
+class ComponentRegistry;
+class Layers;
+class DataError;
+
+class TemplateCache {
+ public:
+  TemplateCache(const Resources& resources, const ComponentRegistry& registry, const Layers& layers);
+  ~TemplateCache();
+
+  /// The template at "Templates/" + `path`, or null (with a warning naming the path) when there is none.
+  const Template* FindTemplate(std::string_view path);
+  /// The scene at "Scenes/" + `name`, or null.
+  const Template* FindScene(std::string_view name);
+  /// True when a template file exists at `path` (no warning, no parse).
+  bool TemplateExists(std::string_view path) const;
+
+  /// Parses and checks every template and scene of the store; returns every problem found.
+  std::vector<DataError> CheckAll();
+
+ private:
+  const Template* Load(const std::string& resourcePath, bool isScene, bool warnIfMissing);
+  std::unique_ptr<Template> Parse(const std::string& resourcePath, bool isScene, const std::string& text) const;
+  void CheckReferences(const Template& t);
+
+  const Resources& resources_;
+  const ComponentRegistry& registry_;
+  const Layers& layers_;
+  std::unordered_map<std::string, std::unique_ptr<Template>> cache_;  // null for a missing file
+  std::vector<std::string> loading_;                                  // to find instance cycles
+};
+
+}  // namespace lh

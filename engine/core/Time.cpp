@@ -1,0 +1,13 @@
+#include "engine/core/Time.h"
+
+namespace lh {
+
+void Time::BeginFrame(double unscaledSeconds) {
+  unscaledDeltaTime_ = unscaledSeconds;
+  deltaTime_ = unscaledSeconds * static_cast<double>(timeScale_);
+  gameTime_ += deltaTime_;
+  realTime_ += unscaledSeconds;
+  ++frameCount_;
+}
+
+}  // namespace lh

@@ -1,0 +1,331 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TemplateBuilder.h"
+
+namespace lh {
+
+World* World::current_ = nullptr;
+
+World::World(const ComponentRegistry& registry, WorldOptions options)
+    : registry_(registry),
+      options_(std::move(options)),
+      scheduler_(time_),
+      random_(options_.seed),
+      resources_(options_.resources),
+      templates_(resources_, registry_, layers_),
+      scenes_(std::make_unique<SceneManager>(*this)) {
+  assert(!current_ && "only one world at a time");
+  layers_.Load(resources_);
+  settings_.Load(resources_);
+  scenes_->Load(resources_);
+  current_ = this;
+}
+
+World::~World() {
+  tearingDown_ = true;
+  // Entities go before the systems they may use (colliders leave the physics world, and so on).
+  while (!roots_.empty()) DestroyNow(*roots_.back());
+  systemsByType_.clear();
+  while (!systems_.empty()) systems_.pop_back();
+  current_ = nullptr;
+}
+
+World& World::Current() {
+  assert(current_ && "no world is running");
+  return *current_;
+}
+
+bool World::HasCurrent() { return current_ != nullptr; }
+
+Entity& World::CreateEntity(std::string name, Entity* parent) {
+  auto entity = std::make_unique<Entity>(*this, std::move(name));
+  Entity& ref = *entity;
+  entities_.insert(&ref);
+  ref.inWorld_ = true;
+  ref.parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(std::move(entity));
+  } else {
+    roots_.push_back(std::move(entity));
+  }
+  ref.RefreshActive(parent ? parent->activeInHierarchy_ : true);
+  return ref;
+}
+
+Entity* World::Instantiate(const Template& t, Entity* parent) {
+  BeginBuild();
+  Entity* root = nullptr;
+  {
+    TemplateBuilder builder(*this, templates_);
+    root = builder.Build(t, parent);
+  }
+  EndBuild();
+  return root;
+}
+
+Entity* World::Instantiate(std::string_view templatePath, Entity* parent) {
+  const Template* t = templates_.FindTemplate(templatePath);
+  return t ? Instantiate(*t, parent) : nullptr;
+}
+
+void World::OnComponentAttached(Component& c) {
+  c.worldIndex_ = static_cast<int>(components_.size());
+  components_.push_back(&c);
+  ++unstarted_;
+  if (building_ > 0) {
+    awakeQueue_.push_back(&c);
+  } else if (c.GetEntity().ActiveInHierarchy()) {
+    ActivateComponent(c);
+  }
+}
+
+void World::EndBuild() {
+  if (--building_ > 0) return;
+  std::vector<Component*> queue;
+  queue.swap(awakeQueue_);
+  for (Component* c : queue) {
+    if (c->IsAlive() && c->GetEntity().ActiveInHierarchy()) ActivateComponent(*c);
+  }
+}
+
+void World::ActivateComponent(Component& c) {
+  if (!c.IsAlive()) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.IsAlive() && c.enabled_ && !c.enabledCalled_ && c.GetEntity().ActiveInHierarchy()) {
+    c.enabledCalled_ = true;
+    c.OnEnable();
+  }
+}
+
+void World::OnEntityActivated(Entity& entity) {
+  if (building_ > 0) return;  // the build's end wakes what is active
+  const size_t count = entity.components_.size();
+  for (size_t i = 0; i < count; ++i) ActivateComponent(*entity.components_[i]);
+}
+
+void World::OnEntityDeactivated(Entity& entity) {
+  scheduler_.StopRoutines(entity);
+  const size_t count = entity.components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component& c = *entity.components_[i];
+    if (c.enabledCalled_) {
+      c.enabledCalled_ = false;
+      c.OnDisable();
+    }
+  }
+}
+
+void World::OnComponentEnabledChanged(Component& c) {
+  if (c.enabled_) {
+    if (c.GetEntity().ActiveInHierarchy() && building_ == 0) ActivateComponent(c);
+  } else if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    c.OnDisable();
+  }
+}
+
+void World::MarkDestroyed(Entity& entity) {
+  for (auto& c : entity.components_) c->EndLife();
+  for (auto& child : entity.children_) {
+    if (child->IsAlive()) MarkDestroyed(*child);
+  }
+  entity.EndLife();
+}
+
+void World::Destroy(Entity& entity) {
+  if (entity.IsDestroyed()) return;
+  MarkDestroyed(entity);
+  destroyQueue_.push_back(&entity);
+}
+
+void World::Destroy(Component& component) {
+  if (!component.IsAlive()) return;
+  component.EndLife();
+  componentDestroyQueue_.push_back(&component);
+}
+
+void World::DestroyNow(Entity& entity) {
+  if (!entities_.contains(&entity)) return;
+  if (entity.IsAlive()) MarkDestroyed(entity);
+  DestroyTree(entity);
+}
+
+void World::DestroyTree(Entity& entity) {
+  // Last calls first, while the whole tree still exists; then the memory goes in one step.
+  std::vector<Entity*> order;
+  std::vector<Entity*> stack{&entity};
+  while (!stack.empty()) {
+    Entity* e = stack.back();
+    stack.pop_back();
+    order.push_back(e);
+    for (auto it = e->children_.rbegin(); it != e->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  for (Entity* e : order) {
+    scheduler_.StopRoutines(*e);
+    for (size_t i = 0; i < e->components_.size(); ++i) {
+      Component& c = *e->components_[i];
+      if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+      }
+      if (c.awoken_) c.OnDestroy();
+    }
+  }
+  if (entities_.contains(&entity)) Detach(entity).reset();
+}
+
+std::unique_ptr<Entity> World::Detach(Entity& entity) {
+  auto take = [&](std::vector<std::unique_ptr<Entity>>& list) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &entity; });
+    assert(it != list.end());
+    std::unique_ptr<Entity> owned = std::move(*it);
+    list.erase(it);
+    return owned;
+  };
+  auto owned = entity.parent_ ? take(entity.parent_->children_) : take(roots_);
+  entity.parent_ = nullptr;
+  return owned;
+}
+
+void World::AdoptRoot(std::unique_ptr<Entity> entity) { roots_.push_back(std::move(entity)); }
+
+void World::Forget(Entity& entity) { entities_.erase(&entity); }
+
+void World::Forget(Component& c) {
+  if (c.worldIndex_ >= 0 && c.worldIndex_ < static_cast<int>(components_.size()) &&
+      components_[c.worldIndex_] == &c) {
+    components_[c.worldIndex_] = nullptr;
+    ++removedComponents_;
+  }
+  if (!c.started_) --unstarted_;
+  c.started_ = true;  // a forgotten component never starts
+  std::erase(awakeQueue_, &c);
+  c.worldIndex_ = -1;
+}
+
+Entity* World::Find(std::string_view name) const {
+  std::vector<const Entity*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    const Entity* e = stack.back();
+    stack.pop_back();
+    if (e->IsDestroyed() || !e->ActiveInHierarchy()) continue;
+    if (e->Name() == name) return const_cast<Entity*>(e);
+    for (auto it = e->Children().rbegin(); it != e->Children().rend(); ++it) stack.push_back(it->get());
+  }
+  return nullptr;
+}
+
+std::vector<Entity*> World::FindWithTag(std::string_view tag) const {
+  std::vector<Entity*> found;
+  std::vector<const Entity*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    const Entity* e = stack.back();
+    stack.pop_back();
+    if (e->IsDestroyed() || !e->ActiveInHierarchy()) continue;
+    if (e->Tag() == tag) found.push_back(const_cast<Entity*>(e));
+    for (auto it = e->Children().rbegin(); it != e->Children().rend(); ++it) stack.push_back(it->get());
+  }
+  return found;
+}
+
+void World::RunStarts() {
+  if (unstarted_ == 0) return;
+  // Only the components present when the phase begins start now; later ones wait a frame.
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c || c->started_ || !c->awoken_ || !c->IsAlive() || !c->IsActiveAndEnabled()) continue;
+    c->started_ = true;
+    --unstarted_;
+    c->Start();
+  }
+}
+
+void World::RunUpdates(bool late) {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || !c->IsAlive() || !c->IsActiveAndEnabled()) continue;
+    if (late) {
+      c->LateUpdate();
+    } else {
+      c->Update();
+    }
+  }
+}
+
+void World::SweepDestroyed() {
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Component*> components;
+    components.swap(componentDestroyQueue_);
+    for (Component* c : components) {
+      Entity& owner = c->GetEntity();
+      if (!entities_.contains(&owner)) continue;  // went with its entity
+      auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
+                             [&](const auto& p) { return p.get() == c; });
+      if (it == owner.components_.end()) continue;
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_) c->OnDestroy();
+      Forget(*c);
+      owner.components_.erase(it);
+    }
+    std::vector<Entity*> entities;
+    entities.swap(destroyQueue_);
+    for (Entity* e : entities) {
+      if (entities_.contains(e)) DestroyTree(*e);
+    }
+  }
+}
+
+void World::Compact() {
+  if (removedComponents_ < 64 || removedComponents_ * 4 < components_.size()) return;
+  std::erase(components_, nullptr);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = static_cast<int>(i);
+  removedComponents_ = 0;
+}
+
+void World::Step(double unscaledSeconds) {
+  time_.BeginFrame(unscaledSeconds);
+  for (auto& s : systems_) s->OnPhase(*this, FramePhase::Input);
+  RunStarts();
+  for (auto& s : systems_) s->OnPhase(*this, FramePhase::Physics);
+  RunUpdates(false);
+  scheduler_.Run();
+  for (auto& s : systems_) s->OnPhase(*this, FramePhase::Tweens);
+  RunUpdates(true);
+  SweepDestroyed();
+  scenes_->ApplyPendingLoad();
+  Compact();
+  for (auto& s : systems_) s->OnPhase(*this, FramePhase::Render);
+}
+
+void World::NotifyAppPause(bool paused) {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (Component* c = components_[i]; c && c->IsAlive() && c->awoken_) c->OnAppPause(paused);
+  }
+  for (auto& s : systems_) s->OnAppPause(*this, paused);
+}
+
+void World::NotifyAppQuit() {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (Component* c = components_[i]; c && c->IsAlive() && c->awoken_) c->OnAppQuit();
+  }
+  for (auto& s : systems_) s->OnAppQuit(*this);
+}
+
+}  // namespace lh

@@ -1,0 +1,164 @@
+#pragma once
+// The world: every entity of the running game, the frame loop and the services the engine offers to
+// components (time, scheduler, random source, resources, templates, scenes, layers, settings, and the
+// engine modules registered as systems). One world exists at a time; `World::Current()` reaches it.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Settings.h"
+#include "engine/core/TemplateCache.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
+
+namespace lh {
+
+class SceneManager;
+
+struct WorldOptions {
+  std::filesystem::path resources = "resources";
+  std::uint64_t seed = 1;
+  /// No window, no audio device, virtual clock.
+  bool headless = true;
+};
+
+class World {
+ public:
+  /// Reads the layer names and the build settings (DataError when malformed).
+  World(const ComponentRegistry& registry, WorldOptions options);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static bool HasCurrent();
+
+  const WorldOptions& Options() const { return options_; }
+  const ComponentRegistry& Registry() const { return registry_; }
+  Time& GetTime() { return time_; }
+  Scheduler& GetScheduler() { return scheduler_; }
+  Random& GetRandom() { return random_; }
+  const Resources& GetResources() const { return resources_; }
+  TemplateCache& Templates() { return templates_; }
+  SceneManager& Scenes() { return *scenes_; }
+  const Layers& GetLayers() const { return layers_; }
+  const Settings& GetSettings() const { return settings_; }
+
+  // Systems: engine modules that take part in the frame.
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *system;
+    systemsByType_[typeid(T)] = system.get();
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    auto it = systemsByType_.find(typeid(T));
+    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Entities.
+  Entity& CreateEntity(std::string name, Entity* parent = nullptr);
+  /// Builds the template under `parent` (its local transform kept), runs Awake and OnEnable.
+  /// Returns the root of the new tree; for a scene, the first root.
+  Entity* Instantiate(const Template& t, Entity* parent = nullptr);
+  /// The template at `path` under the template folder, or null (logged) when there is none.
+  Entity* Instantiate(std::string_view templatePath, Entity* parent = nullptr);
+  /// Destroyed at the end of the frame; handles and queries see it gone at once.
+  void Destroy(Entity& entity);
+  void Destroy(Component& component);
+  /// Destroyed now, with OnDisable and OnDestroy. Never on the entity whose callback is running.
+  void DestroyNow(Entity& entity);
+  const std::vector<std::unique_ptr<Entity>>& Roots() const { return roots_; }
+  /// The first active entity named `name`, depth-first through the roots.
+  Entity* Find(std::string_view name) const;
+  /// Every active entity tagged `tag`.
+  std::vector<Entity*> FindWithTag(std::string_view tag) const;
+  /// Live components of type T on active entities, in creation order.
+  template <class T>
+  std::vector<T*> FindComponents() const {
+    std::vector<T*> found;
+    for (Component* c : components_) {
+      if (c && c->IsAlive() && c->GetEntity().ActiveInHierarchy())
+        if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    }
+    return found;
+  }
+  size_t EntityCount() const { return entities_.size(); }
+
+  // The frame.
+  /// Runs one frame that lasted `unscaledSeconds`.
+  void Step(double unscaledSeconds);
+  void NotifyAppPause(bool paused);
+  void NotifyAppQuit();
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  // Called by Entity and Component.
+  void OnComponentAttached(Component& component);
+  void OnEntityActivated(Entity& entity);
+  void OnEntityDeactivated(Entity& entity);
+  void OnComponentEnabledChanged(Component& component);
+  void Forget(Entity& entity);
+  void Forget(Component& component);
+  std::unique_ptr<Entity> Detach(Entity& entity);
+  void AdoptRoot(std::unique_ptr<Entity> entity);
+
+ private:
+  friend class TemplateBuilder;
+  friend class SceneManager;
+
+  void ActivateComponent(Component& c);
+  void RunStarts();
+  void RunUpdates(bool late);
+  void SweepDestroyed();
+  void DestroyTree(Entity& entity);
+  void MarkDestroyed(Entity& entity);
+  void BeginBuild() { ++building_; }
+  void EndBuild();
+  void Compact();
+
+  static World* current_;
+
+  const ComponentRegistry& registry_;
+  WorldOptions options_;
+  Time time_;
+  Scheduler scheduler_;
+  Random random_;
+  Resources resources_;
+  Layers layers_;
+  Settings settings_;
+  TemplateCache templates_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+
+  std::vector<std::unique_ptr<Entity>> roots_;
+  std::unordered_set<const Entity*> entities_;
+  std::vector<Component*> components_;  // null where a component was removed
+  size_t removedComponents_ = 0;
+  size_t unstarted_ = 0;  // attached components whose Start has not run
+  std::vector<Component*> awakeQueue_;  // attached while a template is being built
+  std::vector<Entity*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  int building_ = 0;
+  bool quitRequested_ = false;
+  bool tearingDown_ = false;
+};
+
+}  // namespace lh

@@ -1,0 +1,10 @@
+#include "progress/RegisterProgressComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "progress/StatsController.h"
+
+namespace lh {
+
+void RegisterProgressComponents(ComponentRegistry& r) { r.Add<StatsController>("StatsController"); }
+
+}  // namespace lh
