@@ -188,21 +188,18 @@ std::unique_ptr<Template> TemplateCache::Parse(const std::string& resourcePath, 
 }
 
 void TemplateCache::CheckReferences(const Template& t) {
-  if (std::find(loading_.begin(), loading_.end(), t.Path()) != loading_.end())
-    throw DataError(t.File(), 0, "", "template instances itself");
-  loading_.push_back(t.Path());
-  struct Guard {
-    std::vector<std::string>& v;
-    ~Guard() { v.pop_back(); }
-  } guard{loading_};
-
   // Build the names of the tree, expanding nested templates (which checks them too).
+  std::vector<const Template*> expanding{&t};
   std::function<NameTree(const TemplateNode&)> names = [&](const TemplateNode& node) {
     NameTree tree;
     if (node.isInstance) {
       const Template* nested = Load(std::string(kTemplateFolder) + node.templatePath, false, false);
       if (!nested) throw DataError(t.File(), node.line, "template", "no template at " + node.templatePath);
+      if (std::find(expanding.begin(), expanding.end(), nested) != expanding.end())
+        throw DataError(t.File(), node.line, "template", node.templatePath + " instances itself");
+      expanding.push_back(nested);
       tree = names(nested->Roots().front());
+      expanding.pop_back();
     } else {
       tree.name = "Entity";
     }

@@ -41,7 +41,6 @@ class TemplateCache {
   const ComponentRegistry& registry_;
   const Layers& layers_;
   std::unordered_map<std::string, std::unique_ptr<Template>> cache_;  // null for a missing file
-  std::vector<std::string> loading_;                                  // to find instance cycles
 };
 
 }  // namespace lh

@@ -1,0 +1,56 @@
+#pragma once
+// The headless game every game test boots: the real resources, a fresh temporary data folder, the
+// virtual clock at 1/60 s per frame and a fixed seed. Drive it frame by frame and look at what a
+// player would see.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/Game.h"
+
+namespace lh::test {
+
+/// The shipped resource folder ($LANEHOLD_RESOURCES, or resources/ of the source tree).
+std::filesystem::path ResourceFolder();
+
+/// A fresh folder under the system's temporary folder, removed when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class HeadlessGame {
+ public:
+  static constexpr double kFrame = 1.0 / 60.0;
+
+  /// Boots on `resources` (default: the shipped ones) with a new data folder, or `dataDir` when given
+  /// (to look at what a previous run stored).
+  explicit HeadlessGame(std::uint64_t seed = 1, std::filesystem::path resources = {},
+                        std::filesystem::path dataDir = {});
+  ~HeadlessGame();
+
+  Game& GetGame() { return *game_; }
+  World& GetWorld() { return game_->GetWorld(); }
+  const std::filesystem::path& DataDir() const { return dataDir_; }
+
+  /// Loads the scene (the start scene when empty) and runs its first frame.
+  void Start(const std::string& scene = "");
+  void Step(int frames = 1);
+  /// Runs frames of 1/60 s until `seconds` have passed.
+  void RunFor(double seconds);
+
+ private:
+  std::unique_ptr<TempFolder> temp_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<Game> game_;
+};
+
+}  // namespace lh::test
