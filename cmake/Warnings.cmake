@@ -10,3 +10,8 @@ if(LANEHOLD_SANITIZE)
   target_link_options(lanehold_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(lanehold_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(LANEHOLD_FUZZ)
+  # Coverage for the fuzzers reaches into our libraries; the fuzzer entry is linked per target.
+  target_compile_options(lanehold_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(lanehold_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -32,6 +32,12 @@ class TemplateCache {
   /// Parses and checks every template and scene of the store; returns every problem found.
   std::vector<DataError> CheckAll();
 
+  /// Parses a template or scene from text without keeping it (DataError when malformed). The
+  /// references are not checked, as they may reach into other templates.
+  std::unique_ptr<Template> ParseText(const std::string& resourcePath, bool isScene, const std::string& text) const {
+    return Parse(resourcePath, isScene, text);
+  }
+
  private:
   const Template* Load(const std::string& resourcePath, bool isScene, bool warnIfMissing);
   std::unique_ptr<Template> Parse(const std::string& resourcePath, bool isScene, const std::string& text) const;

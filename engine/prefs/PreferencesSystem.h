@@ -3,6 +3,7 @@
 // stores are flushed when the app goes to the background or quits.
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/WorldSystem.h"
 #include "engine/prefs/Preferences.h"

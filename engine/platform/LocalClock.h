@@ -1,0 +1,56 @@
+#pragma once
+// The local wall clock and the game's stored time stamps.
+//
+// Stamps are local time as text: "yyyy-MM-dd HH:mm:ss" (four-digit year, two-digit month, day,
+// 24-hour hour, minute, second) and dates "yyyy-MM-dd". Parsing is exact: a text that does not
+// match the pattern character for character, or names a moment the local calendar does not have
+// (30 February, or a wall-clock time skipped when the clocks go forward), gives no time at all,
+// never a half-read one. Every parsed stamp formats back to the very same text.
+//
+// The three clock classes share this header as they are a few lines each.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lh {
+
+/// Where the game asks for the current local time, so tests and headless runs can fix it.
+class LocalClock {
+ public:
+  using TimePoint = std::chrono::system_clock::time_point;
+  virtual ~LocalClock() = default;
+  virtual TimePoint Now() const = 0;
+};
+
+/// The machine's clock.
+class SystemLocalClock final : public LocalClock {
+ public:
+  TimePoint Now() const override { return std::chrono::system_clock::now(); }
+};
+
+/// A clock that moves only when told to.
+class FixedLocalClock final : public LocalClock {
+ public:
+  explicit FixedLocalClock(TimePoint now) : now_(now) {}
+  TimePoint Now() const override { return now_; }
+  void Set(TimePoint now) { now_ = now; }
+  /// `step` may be negative, as when the player sets the clock back.
+  void Advance(std::chrono::system_clock::duration step) { now_ += step; }
+
+ private:
+  TimePoint now_;
+};
+
+/// "yyyy-MM-dd HH:mm:ss" in local time; parts of a second are dropped.
+std::string FormatDateTime(LocalClock::TimePoint time);
+/// "yyyy-MM-dd" in local time.
+std::string FormatDate(LocalClock::TimePoint time);
+/// The local moment the stamp names, or nothing when the text is not exactly such a stamp.
+std::optional<LocalClock::TimePoint> ParseDateTime(std::string_view text);
+/// The start of that local day (midnight, or the first moment after it when the clocks skip
+/// midnight), or nothing when the text is not exactly such a date.
+std::optional<LocalClock::TimePoint> ParseDate(std::string_view text);
+
+}  // namespace lh

@@ -1,0 +1,17 @@
+#pragma once
+// Keeping a bad preferences file instead of deleting it: the file is renamed beside itself to
+// "<name>.<reason>-<yyyyMMdd-HHmmss>" (with "-2", "-3"… when that name is taken), so a damaged
+// database or key file can still be looked at, and the game starts afresh without it.
+
+#include <filesystem>
+#include <string_view>
+
+namespace lh {
+
+/// A name beside `file` that no file has yet.
+std::filesystem::path AsideName(const std::filesystem::path& file, std::string_view reason);
+
+/// Renames `file` to its aside name and returns that name; empty when the rename failed.
+std::filesystem::path SetAside(const std::filesystem::path& file, std::string_view reason);
+
+}  // namespace lh
