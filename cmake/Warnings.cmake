@@ -11,7 +11,9 @@ if(LANEHOLD_SANITIZE)
 endif()
 target_include_directories(lanehold_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(LANEHOLD_FUZZ)
-  # Coverage for the fuzzers reaches into our libraries; the fuzzer entry is linked per target.
-  target_compile_options(lanehold_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Sanitizers everywhere; coverage for the fuzzers is added to the engine library (where the
+  # readers of outside input live) in engine/CMakeLists.txt. Clang 14 cannot instrument coroutine
+  # bodies for coverage, so the game library, which has them, is not instrumented.
+  target_compile_options(lanehold_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
   target_link_options(lanehold_options INTERFACE -fsanitize=address,undefined)
 endif()
