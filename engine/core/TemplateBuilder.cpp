@@ -63,30 +63,30 @@ void TemplateBuilder::ApplyEntityFields(const TemplateNode& node, Entity& entity
 
 void TemplateBuilder::ApplyComponents(const TemplateNode& node, Entity& entity, const Template& owner, Scope& scope,
                                       bool overrideExisting) {
-  for (const auto& spec : node.components) {
+  for (const auto& declared : node.components) {
     Component* component = nullptr;
     if (overrideExisting) {
       for (const auto& c : entity.Components()) {
-        if (c->Info() == spec.info) {
+        if (c->Info() == declared.info) {
           component = c.get();
           break;
         }
       }
     }
     if (!component) {
-      auto made = spec.info->Create();
-      if (!made) throw DataError(owner.File(), spec.line, spec.info->Name(), "this component cannot be placed by a template");
+      auto made = declared.info->Create();
+      if (!made) throw DataError(owner.File(), declared.line, declared.info->Name(), "this component cannot be placed by a template");
       component = made.get();
-      for (const auto& f : spec.fields) {
+      for (const auto& f : declared.fields) {
         if (f.field->kind == FieldEntry::Kind::Value) f.field->parse(*component, f.text);
       }
       entity.Attach(std::move(made));
     } else {
-      for (const auto& f : spec.fields) {
+      for (const auto& f : declared.fields) {
         if (f.field->kind == FieldEntry::Kind::Value) f.field->parse(*component, f.text);
       }
     }
-    for (const auto& f : spec.fields) {
+    for (const auto& f : declared.fields) {
       if (f.field->kind != FieldEntry::Kind::Value) references_.push_back({component, &f, &scope, &owner});
     }
   }

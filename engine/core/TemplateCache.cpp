@@ -101,24 +101,24 @@ class Parser {
   }
 
   ComponentSpec Component(const pugi::xml_node& element) {
-    ComponentSpec spec;
-    spec.line = xml_.LineOf(element);
-    spec.info = registry_.Find(std::string_view(element.name()));
-    if (!spec.info) xml_.Fail(element, element.name(), "unknown component");
+    ComponentSpec declared;
+    declared.line = xml_.LineOf(element);
+    declared.info = registry_.Find(std::string_view(element.name()));
+    if (!declared.info) xml_.Fail(element, element.name(), "unknown component");
     if (element.first_child().type() == pugi::node_element)
       xml_.Fail(element.first_child(), element.first_child().name(), "a component holds no elements");
     for (const auto& attr : element.attributes()) {
-      const FieldEntry* field = spec.info->FindField(attr.name());
-      if (!field) xml_.Fail(element, attr.name(), "unknown field of " + spec.info->Name());
+      const FieldEntry* field = declared.info->FindField(attr.name());
+      if (!field) xml_.Fail(element, attr.name(), "unknown field of " + declared.info->Name());
       if (field->kind == FieldEntry::Kind::Value) {
         // Check the text once with a scratch component, so a bad number fails at load, not at use.
-        auto scratch = spec.info->Create();
+        auto scratch = declared.info->Create();
         if (scratch && !field->parse(*scratch, attr.value()))
           xml_.Fail(element, attr.name(), "bad value '" + std::string(attr.value()) + "'");
       }
-      spec.fields.push_back({field, attr.value(), spec.line});
+      declared.fields.push_back({field, attr.value(), declared.line});
     }
-    return spec;
+    return declared;
   }
 
   const XmlDocument& xml_;
