@@ -1,0 +1,1 @@
+"""Shared helpers of the Lanehold asset generators (pictures, sounds, music)."""
