@@ -14,7 +14,7 @@
 // A scene file has the root element <Scene> holding its root entities. A reference path names
 // children from the template's root ("." is the root itself); in a scene it starts with the name of
 // a root entity. Element names other than Entity and Instance are component classes; their
-// attributes are the fields of the class's reflection table.
+// attributes are the fields of the class's reflection table, plus `enabled` (true or false).
 
 #include <optional>
 #include <string>
@@ -34,6 +34,8 @@ struct FieldAssignment {
 struct ComponentSpec {
   const ClassInfoBase* info = nullptr;
   int line = 0;
+  /// The attribute `enabled` every component takes: a template may ship a component switched off.
+  std::optional<bool> enabled;
   std::vector<FieldAssignment> fields;
 };
 

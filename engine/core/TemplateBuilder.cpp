@@ -77,11 +77,13 @@ void TemplateBuilder::ApplyComponents(const TemplateNode& node, Entity& entity, 
       auto made = declared.info->Create();
       if (!made) throw DataError(owner.File(), declared.line, declared.info->Name(), "this component cannot be placed by a template");
       component = made.get();
+      if (declared.enabled) component->SetEnabled(*declared.enabled);
       for (const auto& f : declared.fields) {
         if (f.field->kind == FieldEntry::Kind::Value) f.field->parse(*component, f.text);
       }
       entity.Attach(std::move(made));
     } else {
+      if (declared.enabled) component->SetEnabled(*declared.enabled);
       for (const auto& f : declared.fields) {
         if (f.field->kind == FieldEntry::Kind::Value) f.field->parse(*component, f.text);
       }

@@ -108,6 +108,10 @@ class Parser {
     if (element.first_child().type() == pugi::node_element)
       xml_.Fail(element.first_child(), element.first_child().name(), "a component holds no elements");
     for (const auto& attr : element.attributes()) {
+      if (std::string_view(attr.name()) == "enabled") {
+        declared.enabled = Parse<bool>(element, "enabled", attr.value());
+        continue;
+      }
       const FieldEntry* field = declared.info->FindField(attr.name());
       if (!field) xml_.Fail(element, attr.name(), "unknown field of " + declared.info->Name());
       if (field->kind == FieldEntry::Kind::Value) {

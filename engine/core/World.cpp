@@ -184,10 +184,11 @@ void World::DestroyTree(Entity& entity) {
 
 std::unique_ptr<Entity> World::Detach(Entity& entity) {
   auto take = [&](std::vector<std::unique_ptr<Entity>>& list) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &entity; });
-    assert(it != list.end());
+    // From the back: teardown and scene loads remove the newest entities first.
+    auto it = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == &entity; });
+    assert(it != list.rend());
     std::unique_ptr<Entity> owned = std::move(*it);
-    list.erase(it);
+    list.erase(std::next(it).base());
     return owned;
   };
   auto owned = entity.parent_ ? take(entity.parent_->children_) : take(roots_);

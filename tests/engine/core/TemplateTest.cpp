@@ -23,6 +23,9 @@ TEST_F(CoreTest, TemplateBuildsEntitiesFieldsReferencesAndInstances) {
   EXPECT_EQ(probe->targets[1].Get(), hand);
   EXPECT_EQ(probe->other.Get(), root->FindChild("Body")->GetComponent<Probe>());
   EXPECT_EQ(root->FindChild("Body")->Position(), (Vec2{20, -20}));
+  const auto bodyProbes = root->FindChild("Body")->GetComponents<Probe>();
+  ASSERT_EQ(bodyProbes.size(), 2u);
+  EXPECT_FALSE(bodyProbes[1]->Enabled()) << "a template may ship a component switched off";
 
   Entity* leaf = root->FindChild("Leaf");
   ASSERT_NE(leaf, nullptr) << "an instance takes the name given where it is placed";
@@ -34,6 +37,7 @@ TEST_F(CoreTest, TemplateBuildsEntitiesFieldsReferencesAndInstances) {
   const auto log = TakeLog();
   EXPECT_EQ(std::count(log.begin(), log.end(), "hand:Awake"), 0) << "the inactive child waits";
   EXPECT_EQ(std::count(log.begin(), log.end(), "root:Awake"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "off:OnEnable"), 0);
 }
 
 TEST_F(CoreTest, TemplateIsParsedOnceAndMissingOnesGiveNothing) {

@@ -1,0 +1,125 @@
+#pragma once
+// The world's physics: rigid bodies, contact-enter events and the queries (ray casts, point hits,
+// circle overlap). One step per frame, in the physics phase, on game time: a frame whose scaled time
+// is 0 (time scale 0) moves nothing and reports nothing; contacts that began meanwhile are reported
+// by the first step after.
+//
+// A step:
+//   1. Bodies: velocity += (gravity × gravityScale + forces / mass) × dt; position += velocity × dt.
+//   2. Every collider's world box is refreshed and the pair search finds the touching pairs: two
+//      colliders that take part, of different entities, on layers that collide (the collision
+//      matrix), whose boxes overlap (a shared edge counts).
+//   3. Each pair that touches now and did not at the end of the last step has begun: every component
+//      of each of its two entities gets OnTriggerEnter(other) when either collider is a trigger,
+//      else OnContactEnter(other). Pairs are delivered in the order their colliders joined. A pair
+//      that stays touching reports nothing more; one that parts and touches again reports again. A
+//      collider that is disabled, or whose entity is hidden, leaves its contacts, so showing it again
+//      over the same box reports anew.
+//
+// During step 3 the world is locked, as the callbacks may change it: colliders that join wait until
+// the step ends (they take part from the next step; queries see them at once); colliders that leave
+// are dropped at once, and a begun pair whose collider has left, been disabled or been hidden is not
+// delivered (so a mine that removes its collider at the first contact hurts one enemy only).
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/Proxy.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace lh {
+
+class BoxCollider;
+class Rigidbody;
+
+/// How a step finds the touching pairs. Both find the same pairs; the plain loop is the reference
+/// the sweep is checked and measured against.
+enum class PairSearch { SortAndSweep, AllPairs };
+
+class PhysicsWorld : public WorldSystem {
+ public:
+  static constexpr std::uint32_t kAllLayers = ~0u;
+  static constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+
+  PhysicsWorld() = default;
+  ~PhysicsWorld() override;
+
+  void OnPhase(World& world, FramePhase phase) override;
+  /// One step of `seconds` of game time (nothing happens for 0 or less). Not from a contact callback.
+  void Step(float seconds);
+
+  /// World units per second²; (0, −9.81) unless set.
+  Vec2 Gravity() const { return gravity_; }
+  void SetGravity(Vec2 gravity) { gravity_ = gravity; }
+  /// Which layers report contacts with which; all on by default.
+  CollisionMatrix& LayerCollisions() { return matrix_; }
+  const CollisionMatrix& LayerCollisions() const { return matrix_; }
+  PairSearch GetPairSearch() const { return search_; }
+  void SetPairSearch(PairSearch search) { search_ = search; }
+
+  // Queries read the colliders' current boxes (not those of the last step) and skip colliders that do
+  // not take part or whose layer is not in `layerMask` (bit i = layer i). The pointers are valid until
+  // the colliders are destroyed; keep handles across frames.
+
+  /// Every collider the ray crosses within `distance` world units of `origin`, nearest first (equal
+  /// distances in joining order). A ray that starts inside a box hits it at distance 0. A zero
+  /// `direction` finds the boxes that contain the origin.
+  std::vector<RaycastHit> RaycastAll(Vec2 origin, Vec2 direction, float distance = kNoLimit,
+                                     std::uint32_t layerMask = kAllLayers) const;
+  /// Every collider whose box contains `point` (edges included): what a ray from the camera into the
+  /// screen at that point crosses. Colliders have no depth, so the hits come in joining order.
+  std::vector<BoxCollider*> PointHits(Vec2 point, std::uint32_t layerMask = kAllLayers) const;
+  /// Every collider whose box meets the circle (touching counts), in joining order.
+  std::vector<BoxCollider*> OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask = kAllLayers) const;
+
+  /// True while contact callbacks run.
+  bool IsLocked() const { return locked_; }
+  /// Colliders in the physics world, taking part or not.
+  std::size_t ColliderCount() const { return proxies_.size() - removed_ + pending_.size(); }
+  /// Pairs touching at the end of the last step.
+  std::size_t ContactCount() const { return touching_.size(); }
+  bool AreTouching(const BoxCollider& a, const BoxCollider& b) const;
+
+  // Called by the components when they join and leave.
+  void Add(BoxCollider& collider);
+  void Remove(BoxCollider& collider);
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
+
+ private:
+  void Integrate(float seconds);
+  void Compact();
+  void RefreshProxies();
+  void FindBegunPairs();
+  void Deliver();
+  void JoinPending();
+  /// Gives the collider its proxy at the end of the array (sorted in at the next step).
+  void Join(BoxCollider& collider);
+  void Reindex();
+  template <class Visit>
+  void ForEachCandidate(std::uint32_t layerMask, Visit&& visit) const;
+
+  Vec2 gravity_{0, -9.81f};
+  CollisionMatrix matrix_;
+  PairSearch search_ = PairSearch::SortAndSweep;
+
+  std::vector<Proxy> proxies_;        // in order of minX after a sweep; new ones at the end
+  std::size_t sortedCount_ = 0;       // leading proxies that were in order at the last sort
+  std::size_t removed_ = 0;           // proxies whose collider has left, until the next compaction
+  bool indexStale_ = false;           // colliders' proxyIndex_ out of date since the last sort
+  std::vector<BoxCollider*> pending_; // joined while locked
+  std::vector<ProxyPair> pairs_;      // touching pairs of this step, by key
+  std::vector<ProxyPair> scratch_;    // working space of their sort
+  std::vector<ProxyPair> begun_;      // of those, the ones that were not touching before
+  std::vector<std::uint64_t> touching_;  // keys of the touching pairs, sorted
+  std::vector<Rigidbody*> bodies_;
+  std::uint32_t nextSerial_ = 1;
+  bool locked_ = false;
+};
+
+}  // namespace lh

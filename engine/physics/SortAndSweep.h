@@ -1,0 +1,26 @@
+#pragma once
+// The pair search: proxies kept in order of their left edge, so that each proxy is only compared
+// with the ones whose left edge lies inside its own x extent. Lanes are horizontal and most things
+// move a little per step, so the order from the last step is nearly right and insertion sort
+// restores it in close to linear time.
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/Proxy.h"
+
+namespace lh {
+
+class SortAndSweep {
+ public:
+  /// Puts `proxies` in order of `minX`. The first `sortedPrefix` were in order at the last sort and
+  /// have moved since (insertion sort); the ones after them are new (sorted apart, then merged in).
+  static void Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix);
+  /// Replaces `out` with every touching pair (see ProxiesTouch); `proxies` must be in order of minX.
+  /// Each pair appears once, the proxy with the smaller left edge first.
+  static void FindPairs(const std::vector<Proxy>& proxies, const CollisionMatrix& matrix,
+                        std::vector<ProxyPair>& out);
+};
+
+}  // namespace lh
