@@ -1,0 +1,49 @@
+#pragma once
+// A line (or block) of text in the widget's rectangle, aligned inside it.
+//
+// `overflow` says what happens when the text does not fit: 0 keeps the rectangle (the text may run
+// over it), 1 sizes the rectangle to the text, 2 keeps the width, breaks lines at it and sizes the
+// height to the text. Sizing needs the fonts of the renderer; a run without one keeps the size.
+//
+//   <Label text="Level 1" fontSize="40" color="1 0.9 0.3 1" outline="2" overflow="1"/>
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/ClassInfo.h"
+#include "engine/ui/Widget.h"
+
+namespace lh {
+
+class Label : public Widget {
+ public:
+  enum class Overflow { Keep = 0, Resize = 1, ResizeHeight = 2 };
+
+  std::string text;
+  /// Font resource path ("Fonts/DejaVuSans-Bold"); empty for the default font.
+  std::string font;
+  /// Local units (virtual pixels under a UI root).
+  float fontSize = 32;
+  /// 0 left, 1 centre, 2 right.
+  int hAlign = 1;
+  /// 0 top, 1 middle, 2 bottom.
+  int vAlign = 1;
+  /// Break lines at the rectangle's width.
+  bool wrap = false;
+  /// Outline thickness in local units; 0 draws none.
+  float outline = 0;
+  Color outlineColor{0, 0, 0, 1};
+  Overflow overflow = Overflow::Keep;
+
+  static void Describe(ClassInfo<Label>& c);
+  void Awake() override;
+  void Draw(Canvas& canvas) override;
+
+  const std::string& Text() const { return text; }
+  /// Sets the text and, with a sizing overflow, the rectangle.
+  void SetText(std::string_view value);
+  /// Sizes the rectangle to the text as `overflow` asks (no change without the renderer's fonts).
+  void Refit();
+};
+
+}  // namespace lh
