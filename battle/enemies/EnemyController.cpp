@@ -1,0 +1,449 @@
+#include "battle/enemies/EnemyController.h"
+
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/GameplayController.h"
+#include "battle/LaneController.h"
+#include "core/AudioController.h"
+#include "core/EffectController.h"
+#include "core/Master.h"
+#include "data/QuestDataController.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/DataError.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteStore.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/PictureWidget.h"
+#include "engine/ui/Slider.h"
+#include "ui/UIControllerGameplay.h"
+
+namespace lh {
+
+namespace {
+
+/// Waits until the animator's current state has played through, then runs `completion` unless the
+/// animator is handing over to another state at that moment.
+Routine WatchAnimationEnd(Handle<Animator> animator, std::function<void()> completion) {
+  while (true) {
+    Animator* a = animator.Get();
+    if (!a) co_return;
+    if (a->NormalizedTime() > 1.0) {
+      if (!a->IsInTransition() && completion) completion();
+      co_return;
+    }
+    co_await NextFrame();
+  }
+}
+
+/// The descendant `name` of `root` (inactive ones included); a template without it cannot work.
+Entity& RequireChild(Entity& root, std::string_view name) {
+  Entity* child = Master::GetChildByName(&root, name);
+  if (!child) throw DataError(root.Name(), 0, std::string(name), "the enemy has no part named '" + std::string(name) + "'");
+  return *child;
+}
+
+template <class T>
+T& RequireComponent(Entity& entity, std::string_view what) {
+  T* component = entity.GetComponent<T>();
+  if (!component) throw DataError(entity.Name(), 0, std::string(what), "'" + entity.Name() + "' lacks its " + std::string(what));
+  return *component;
+}
+
+void Show(const Handle<Entity>& e, bool shown) {
+  if (Entity* entity = e.Get()) entity->SetActive(shown);
+}
+
+}  // namespace
+
+void EnemyController::Describe(ClassInfo<EnemyController>& c) {
+  c.Field("enemyID", &EnemyController::enemyID);
+  c.Field("weaponName", &EnemyController::weaponName);
+  c.Field("isAutoSetSprite", &EnemyController::isAutoSetSprite);
+  c.Field("timeUpdate", &EnemyController::timeUpdate);
+  c.Message("GetFreeze", &EnemyController::GetFreeze);
+  c.Message("GetHit", &EnemyController::OnHitMessage);
+}
+
+// ---- Lifecycle ----
+
+void EnemyController::Awake() {
+  AssignObject();
+  OnCreate();
+}
+
+void EnemyController::Start() {
+  EnemyDataController* enemies = Master::EnemyData.Get();
+  assert(enemies && "the enemy table lives for the whole run and is published before any battle");
+  std::optional<EnemyDataController::EnemyData> grown = enemies->GetEnemyDataWithUpgradeByID(enemyID);
+  if (!grown)
+    throw DataError("Data/Characters/EnemyData", 0, "EnemyID", "no enemy kind '" + enemyID + "' for " + GetEntity().Name());
+  data = std::move(*grown);
+
+  // The first meeting with a kind: the battle screen announces it.
+  Master::WaitAndDo(
+      2.5f,
+      [this] {
+        EnemyDataController* store = Master::EnemyData.Get();
+        if (!store || !store->CheckAndUnlockEnemy(enemyID)) return;
+        if (UIControllerGameplay* hud = Master::UIGameplay.Get()) hud->SetNewEnemy(enemyID);
+      },
+      &GetEntity(), false);
+
+  status.CurrentHealth = data.Health;
+  Walk();
+  ActionController();
+  OnBegin();
+}
+
+void EnemyController::Update() {
+  const float dt = GetWorld().GetTime().DeltaTime();
+  if (action.Walk && !status.IsFreezing && !status.IsAttacking) {
+    // MoveSpeed × 0.006 world units per second, leftwards along the enemy's own x axis.
+    Entity& self = GetEntity();
+    const float distance = data.MoveSpeed * dt * -0.006f;
+    const float radians = self.WorldRotation() * 3.14159265358979f / 180.0f;
+    self.SetPosition(self.Position() + Vec2{std::cos(radians), std::sin(radians)} * distance);
+  }
+  if (Animator* a = animator.Get()) {
+    if (status.IsFreezing) a->speed = 0;
+    if (action.Dead) a->speed = 1;
+  }
+  OnTick();
+}
+
+void EnemyController::LateUpdate() {
+  SpriteController();
+  OnLateTick();
+}
+
+void EnemyController::OnContactEnter(Entity& other) { CollisionController(other); }
+void EnemyController::OnTriggerEnter(Entity& other) { CollisionController(other); }
+
+// ---- Set-up ----
+
+void EnemyController::AssignObject() {
+  Entity& self = GetEntity();
+  World& world = GetWorld();
+
+  const Template* overlay = Master::GetTemplateByPath("Characters/Enemies/General");
+  if (!overlay) throw DataError("Templates/Characters/Enemies/General", 0, "", "the enemy overlay template is missing");
+  Entity* g = world.Instantiate(*overlay, &self);
+  g->SetLocalPosition({0, 0});
+  g->SetLocalScale({1, 1});
+  g->SetLayer(self.Layer());
+  general = g;
+
+  animator = self.GetComponent<Animator>();
+  spriteRenderer = &RequireComponent<SpriteRenderer>(RequireChild(self, "Sprite"), "SpriteRenderer");
+  weapon = &RequireChild(self, weaponName);
+
+  Entity& freeze = RequireChild(self, "FreezeEffect");
+  freezeEffect = &RequireComponent<PictureWidget>(freeze, "picture");
+  freeze.SetActive(false);
+  weapon->SetActive(false);
+
+  Entity& bar = RequireChild(self, "HealthBar");
+  healthBar = &RequireComponent<Slider>(bar, "Slider");
+  critical = Master::GetTemplateByPath("Characters/Enemies/Critical");
+  healthBar->SetValue(1.0f);
+  bar.SetActive(false);
+}
+
+void EnemyController::ActionController() {
+  SetTimeToAttack();
+  Scheduler& scheduler = GetWorld().GetScheduler();
+  scheduler.Repeat(*this, "WalkController", timeUpdate, timeUpdate, [this] { WalkController(); });
+  scheduler.Repeat(*this, "AttackController", timeUpdate, timeUpdate, [this] { AttackController(); });
+  scheduler.Repeat(*this, "HealthController", timeUpdate, timeUpdate / 10, [this] { HealthController(); });
+}
+
+// ---- Ticks ----
+
+void EnemyController::WalkController() {
+  if (stopAllAction || status.IsFreezing || status.IsAttacking) return;
+  action.Walk = !status.IsCanAttack;
+  if (action.Walk) {
+    Walk();
+  } else if (!action.Attack && !action.Dead) {
+    Idle();
+  }
+}
+
+void EnemyController::CheckIsCanAttack() {
+  bool canAttack = false;
+  LaneController* lane = Master::Lane.Get();
+  if (lane && lane->isExistCharacterByTagInLane(status.CurrentLane, "Unit")) {
+    const Vec2 self = GetEntity().Position();
+    for (Entity* unit : lane->GetCharactersInLaneByTag(status.CurrentLane, "Unit")) {
+      if (!unit) continue;
+      const Vec2 other = unit->Position();
+      // Only a unit in front of the enemy (to its left, or level with it) can be reached.
+      if (other.x <= self.x && Distance(self, other) * 100 < data.Range) canAttack = true;
+    }
+  }
+  status.IsCanAttack = canAttack;
+}
+
+void EnemyController::AttackController() {
+  if (stopAllAction || status.IsFreezing) return;
+  CheckIsCanAttack();
+  if (!status.IsCanAttack) return;
+  if (!isFirstAttack) {
+    Attack();
+    isFirstAttack = true;
+    return;
+  }
+  // The countdown runs by the frame time, 15 times over, once per tick.
+  timeToAttack -= 15 * GetWorld().GetTime().DeltaTime();
+  if (timeToAttack <= 0) Attack();
+}
+
+void EnemyController::SetTimeToAttack() {
+  timeToAttack = maxTimeToAttack - 0.1f * data.AttackSpeed;
+  if (timeToAttack <= 0) timeToAttack = minTimeToAttack;
+}
+
+void EnemyController::HealthController() {
+  if (stopAllAction) return;
+  const float ratio = status.CurrentHealth / data.Health;
+  if (Slider* bar = healthBar.Get()) {
+    // The bar slides down smoothly and jumps up.
+    if (bar->Value() > ratio) {
+      bar->SetValue(bar->Value() - 2 * GetWorld().GetTime().DeltaTime());
+    } else {
+      bar->SetValue(ratio);
+    }
+    bar->GetEntity().SetActive(ratio != 1.0f);
+  }
+  if (status.CurrentHealth <= 0) Dead();
+}
+
+// ---- Hits and freezing ----
+
+void EnemyController::GetHit(float damage, bool isCrit) {
+  if (isCrit) {
+    if (critical) {
+      Entity* marker = GetWorld().Instantiate(*critical, &GetEntity());
+      marker->SetLocalPosition(GetEntity().Position());
+    } else {
+      Log::Warning("The critical marker template \"Characters/Enemies/Critical\" is missing");
+    }
+    damage *= 2;
+  }
+  status.CurrentHealth -= damage;
+}
+
+void EnemyController::GetFreeze(float timeFreeze) {
+  PlaySound("snd_freeze", 0.7f);
+  PictureWidget* ice = freezeEffect.Get();
+  if (ice) ice->GetEntity().SetActive(true);
+  status.IsFreezing = true;
+  if (EffectController* effect = Master::Effect.Get(); effect && ice) effect->Fill(ice, 0.6f, 0, 1, nullptr);
+  // Each freeze ends on its own: a second one does not lengthen the first.
+  Master::WaitAndDo(
+      timeFreeze,
+      [this] {
+        status.IsFreezing = false;
+        if (Animator* a = animator.Get()) a->speed = 1.0f;
+        RemoveAllEffect();
+      },
+      &GetEntity(), false);
+}
+
+void EnemyController::RemoveAllEffect() {
+  if (PictureWidget* ice = freezeEffect.Get()) ice->GetEntity().SetActive(false);
+}
+
+// ---- Actions ----
+
+void EnemyController::Idle() {
+  if (stopAllAction) return;
+  if (Animator* a = animator.Get()) a->speed = 1.0f;
+  SetActionStatus("Idle");
+  PlayAnimation("Idle");
+}
+
+void EnemyController::Walk() {
+  if (stopAllAction) return;
+  if (Animator* a = animator.Get()) a->speed = 0.8f;
+  SetActionStatus("Walk");
+  PlayAnimation("Walk");
+}
+
+void EnemyController::Attack() {
+  if (stopAllAction || !status.IsCanAttack) return;
+  status.IsAttacking = true;
+  if (Animator* a = animator.Get()) a->speed = 1.0f;
+  SetActionStatus("Attack");
+  SetTimeToAttack();
+  PlayAnimation("Attack", [this] {
+    status.IsAttacking = false;
+    Idle();
+  });
+  // The weapon is live from 0.3 s to 0.5 s into the strike; a dead enemy strikes no more.
+  Master::WaitAndDo(
+      0.3f,
+      [this] {
+        if (stopAllAction) return;
+        Show(weapon, true);
+        Master::WaitAndDo(0.2f, [this] { Show(weapon, false); }, &GetEntity(), false);
+      },
+      &GetEntity(), false);
+}
+
+void EnemyController::Dead() {
+  if (stopAllAction) return;
+  stopAllAction = true;
+  Show(general, false);
+  Show(weapon, false);
+  SetActionStatus("Dead");
+  if (BoxCollider* box = GetEntity().GetComponent<BoxCollider>()) GetWorld().Destroy(*box);
+  DropGoldController();
+  PlayDeathSound();
+  CountKill();
+  LeaveLaneAndCheckLevelComplete();
+  PlayAnimation("Dead", [this] { FadeOutAndDestroy(); });
+}
+
+void EnemyController::DropGoldController() {
+  // One entry of the drop table, each equally likely; a table without commas is a fixed count.
+  std::vector<std::string> entries;
+  std::string entry;
+  for (char ch : data.CoinDrop) {
+    if (ch == ',') {
+      entries.push_back(std::move(entry));
+      entry.clear();
+    } else if (ch != ' ' && ch != '\t') {
+      entry += ch;
+    }
+  }
+  entries.push_back(std::move(entry));
+  const std::string& picked = entries[GetWorld().GetRandom().Range(0, static_cast<int>(entries.size()))];
+
+  int count = 0;
+  const auto [end, error] = std::from_chars(picked.data(), picked.data() + picked.size(), count);
+  if (error != std::errc() || end != picked.data() + picked.size())
+    throw DataError("Data/Characters/EnemyData", 0, "CoinDrop",
+                    "enemy " + data.EnemyID + ": drop entry '" + picked + "' is not a whole number");
+  if (count <= 0) return;
+
+  GameplayController* gameplay = Master::Gameplay.Get();
+  Entity* root = gameplay ? gameplay->gameplayRoot.Get() : nullptr;
+  if (!root) return;  // outside a battle there is nothing to collect the gold
+  const Template* coin = Master::GetTemplateByPath("GoldDrop");
+  if (!coin) throw DataError("Templates/GoldDrop", 0, "", "the gold drop template is missing");
+  const Vec2 at = GetEntity().Position();
+  for (int i = 0; i < count; ++i) {
+    Entity* drop = GetWorld().Instantiate(*coin, root);
+    drop->SetPosition(at);
+  }
+}
+
+// ---- Escape ----
+
+void EnemyController::CollisionController(Entity& other) {
+  if (other.Name() != "OutOfScreenLeft" || GetEntity().IsDestroyed()) return;
+  stopAllAction = true;
+  if (GameplayController* gameplay = Master::Gameplay.Get()) gameplay->zombiesEscaped += 1;
+  LeaveLaneAndCheckLevelComplete();
+  GetWorld().Destroy(GetEntity());
+}
+
+// ---- Helpers ----
+
+void EnemyController::SetActionStatus(std::string_view actionType) {
+  action = Action{};
+  if (actionType == "Idle") action.Idle = true;
+  else if (actionType == "Walk") action.Walk = true;
+  else if (actionType == "Attack") action.Attack = true;
+  else if (actionType == "Dead") action.Dead = true;
+}
+
+void EnemyController::PlayAnimation(std::string_view animationClipName, std::function<void()> completion) {
+  Animator* a = animator.Get();
+  if (!a || a->CurrentStateName() == animationClipName) return;
+  a->Play(animationClipName);
+  if (!completion) return;
+  Handle<Animator> watched = a;
+  Handle<Entity> owner = &GetEntity();
+  Master::WaitAndDo(
+      0.01f,
+      [watched, owner, completion = std::move(completion)] {
+        if (Entity* e = owner.Get()) e->GetWorld().GetScheduler().Start(e, WatchAnimationEnd(watched, completion));
+      },
+      &GetEntity(), false);
+}
+
+void EnemyController::SpriteController() {
+  if (!isAutoSetSprite) return;
+  SpriteRenderer* renderer = spriteRenderer.Get();
+  if (!renderer) return;
+
+  const char* folder = action.Idle     ? "Idle"
+                       : action.Walk   ? "Walk"
+                       : action.Attack ? "Attack"
+                       : action.Dead   ? "Dead"
+                                       : "";
+  // The animator tells which frame is due; every kind keeps its own pictures under those names.
+  std::string frame;
+  if (Animator* a = animator.Get()) frame = a->CurrentFrameName();
+  if (frame.empty() && renderer->GetSprite()) frame = renderer->GetSprite()->name;
+
+  if (folder != shownFolder_ || frame != shownFrame_ || renderer->GetSprite() != shownSprite_) {
+    std::string path = "Textures/Characters/Enemies/Enemy_" + data.EnemyID + "/" + folder + "/" + frame;
+    if (auto* store = GetWorld().GetSystem<SpriteStore>()) renderer->SetSprite(store->Find(path));
+    shownFolder_ = folder;
+    shownFrame_ = std::move(frame);
+    shownSprite_ = renderer->GetSprite();
+  }
+
+  // Enemies lower on the screen are drawn over those above them.
+  renderer->sortingOrder = -990 - static_cast<int>(GetEntity().LocalPosition().y);
+}
+
+void EnemyController::LeaveLaneAndCheckLevelComplete() {
+  if (LaneController* lane = Master::Lane.Get()) lane->RemoveCharacterAtLane(status.CurrentLane, &GetEntity());
+  if (GameplayController* gameplay = Master::Gameplay.Get()) gameplay->CheckLevelComplete();
+}
+
+void EnemyController::PlayDeathSound() {
+  PlaySound("snd_zombieDead" + std::to_string(GetWorld().GetRandom().Range(1, 4)), -1);
+}
+
+void EnemyController::CountKill() {
+  if (QuestDataController* quests = Master::QuestData.Get()) quests->IncreaseProgressValue("01", 0, true);
+}
+
+void EnemyController::FadeOutAndDestroy() {
+  Handle<Entity> self = &GetEntity();
+  auto destroy = [self] {
+    if (Entity* e = self.Get()) e->GetWorld().Destroy(*e);
+  };
+  if (SpriteRenderer* renderer = spriteRenderer.Get()) {
+    Tween::Alpha(*renderer, 0, 1.0f).OnComplete(destroy);
+  } else {
+    destroy();
+  }
+}
+
+void EnemyController::PlaySound(const std::string& soundName, float volume) {
+  if (AudioController* audio = Master::Audio.Get()) audio->PlaySound(soundName, volume);
+}
+
+void EnemyController::ShakeBattleCamera(float time) {
+  if (EffectController* effect = Master::Effect.Get()) effect->ShakeCamera(1, time, 3, 1);
+}
+
+}  // namespace lh

@@ -1,0 +1,187 @@
+#pragma once
+// An enemy (the game calls them zombies): walks left along its lane, stops to strike the first unit
+// within its reach, takes hits from projectiles and skills, can be frozen, and either dies (dropping
+// gold and fading out) or escapes through the left edge, which loses the battle.
+//
+// Three repeating ticks drive it, all owned by the component and called through the virtuals so a
+// variant's override runs: the walk tick and the attack tick every `timeUpdate` (0.2 s), the health
+// tick every `timeUpdate` / 10 (0.02 s), each first after `timeUpdate`. Per frame it moves, pauses
+// its animator while frozen, and after all per-frame work swaps its sprite for the current action.
+//
+// The wave spawner sets `status.CurrentLane` right after creating the enemy and registers it in the
+// lane's list; the enemy takes its stats (`data`) from the enemy table, grown for the current level,
+// when it begins. Projectiles and skills call GetHit; the freeze skill sends "GetFreeze" with the
+// freeze time in seconds.
+//
+// Template (resources/Templates/Characters/Enemies/Enemy_<id>.xml): the root tagged "Enemy" with an
+// Animator (states "Idle", "Walk", "Attack", "Dead"), a BoxCollider and this component (or a variant)
+// with its `enemyID`; a descendant "Sprite" with a SpriteRenderer; a direct child named `weaponName`
+// tagged "WeaponEnemy" with a trigger collider (a unit it touches takes `data.Damage`). The overlay
+// "Characters/Enemies/General" brings the "HealthBar" slider and the "FreezeEffect" picture.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "data/EnemyDataController.h"
+#include "engine/core/ClassInfo.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace lh {
+
+class Animator;
+class Entity;
+class PictureWidget;
+class Slider;
+class SpriteRenderer;
+struct Sprite;
+class Template;
+
+class EnemyController : public Component {
+ public:
+  /// Live state of the enemy.
+  struct Status {
+    /// Hit points left; starts at data.Health and may go below 0.
+    float CurrentHealth = 0;
+    /// Lane number (1-based), set by the wave spawner right after creation.
+    int CurrentLane = 0;
+    /// A unit is within reach (recomputed every attack tick).
+    bool IsCanAttack = false;
+    /// A strike is in progress: no walking, no walk tick.
+    bool IsAttacking = false;
+    /// Frozen: no movement, no walk or attack tick, animation paused.
+    bool IsFreezing = false;
+    bool IsBurning = false;
+    bool IsElectricShock = false;
+    bool IsEscaped = false;
+  };
+
+  /// The current action; SetActionStatus keeps exactly one set (or none for an unknown name).
+  struct Action {
+    bool Idle = false;
+    bool Walk = false;
+    bool Attack = false;
+    bool Dead = false;
+  };
+
+  /// Start value of the attack countdown, before AttackSpeed shortens it.
+  static constexpr float maxTimeToAttack = 7.0f;
+  /// Floor of the attack countdown's start value.
+  static constexpr float minTimeToAttack = 0.2f;
+
+  // Template values.
+  /// Kind id ("01".."09"): keys the enemy table and the sprite folders.
+  std::string enemyID;
+  /// Name of the weapon child.
+  std::string weaponName = "Weapon";
+  /// Swap the sprite for the current action every frame.
+  bool isAutoSetSprite = true;
+  /// Period of the walk and attack ticks, seconds; the health tick runs ten times as often.
+  float timeUpdate = 0.2f;
+
+  // State.
+  /// Stats of this enemy: the kind's record grown for the current level, taken when it begins.
+  EnemyDataController::EnemyData data;
+  Status status;
+  Action action;
+  /// Attack countdown; the attack tick takes 15 × frame time from it.
+  float timeToAttack = 0;
+  /// Set once the enemy died or escaped; every tick and action then does nothing.
+  bool stopAllAction = false;
+  /// False until the first strike has started: the first strike does not wait for the countdown.
+  bool isFirstAttack = false;
+
+  // Parts found when the enemy is created.
+  /// The overlay made from "Characters/Enemies/General" under the enemy.
+  Handle<Entity> general;
+  Handle<SpriteRenderer> spriteRenderer;
+  Handle<Animator> animator;
+  /// The descendant named `weaponName`; shown only while a strike is live.
+  Handle<Entity> weapon;
+  /// Health bar, 0..1; hidden at full health.
+  Handle<Slider> healthBar;
+  /// The ice overlay shown while frozen.
+  Handle<PictureWidget> freezeEffect;
+  /// The marker template "Characters/Enemies/Critical", shown on a critical hit.
+  const Template* critical = nullptr;
+
+  static void Describe(ClassInfo<EnemyController>& c);
+
+  // Engine lifecycle, mapped onto the hooks below.
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnContactEnter(Entity& other) override;
+  void OnTriggerEnter(Entity& other) override;
+
+  // Hooks and operations variants may replace.
+  /// After the base creation steps; empty here.
+  virtual void OnCreate() {}
+  /// After the base begin steps; empty here.
+  virtual void OnBegin() {}
+  /// After the base per-frame work; empty here.
+  virtual void OnTick() {}
+  /// After the sprite swap; empty here.
+  virtual void OnLateTick() {}
+  /// The walk tick: walk while no unit is within reach, else stand.
+  virtual void WalkController();
+  /// The attack tick: reach test, then strike at once the first time and later when the countdown runs out.
+  virtual void AttackController();
+  /// Reloads the countdown: 7 − 0.1 × AttackSpeed, at least 0.2.
+  virtual void SetTimeToAttack();
+  /// The health tick: slides the bar, shows it below full health, dies at 0 or less.
+  virtual void HealthController();
+  /// Takes `damage` hit points, twice that and a marker when `isCrit`. Death comes with the next health tick.
+  virtual void GetHit(float damage, bool isCrit);
+  /// Frozen for `timeFreeze` seconds of game time.
+  virtual void GetFreeze(float timeFreeze);
+  virtual void Idle();
+  virtual void Walk();
+  /// Starts a strike when a unit is within reach.
+  virtual void Attack();
+  /// Dies, once: drops gold, counts the kill, leaves the lane, fades out.
+  virtual void Dead();
+  /// Creates the gold drops of one death under the battle's gameplay root.
+  virtual void DropGoldController();
+
+  // Fixed operations.
+  void AssignObject();
+  void ActionController();
+  void CheckIsCanAttack();
+  void SpriteController();
+  /// Clears the four action flags and sets the one named "Idle", "Walk", "Attack" or "Dead".
+  void SetActionStatus(std::string_view actionType);
+  /// Plays the animator state `animationClipName` unless it is already the current one; `completion`
+  /// runs once the state has played through (dropped when the animator is then in a transition).
+  void PlayAnimation(std::string_view animationClipName, std::function<void()> completion = {});
+  /// Hides the ice overlay.
+  void RemoveAllEffect();
+  /// Contact handling: touching "OutOfScreenLeft" is an escape; anything else is ignored.
+  void CollisionController(Entity& other);
+
+ protected:
+  /// "GetHit" message: a plain hit with the damage as the single argument.
+  void OnHitMessage(float damage) { GetHit(damage, false); }
+  /// Leaves the lane and asks the battle whether it is over.
+  void LeaveLaneAndCheckLevelComplete();
+  /// The death sound "snd_zombieDead1".."3", drawn at random.
+  void PlayDeathSound();
+  /// Quest "01" (enemies killed) grows by one.
+  void CountKill();
+  /// Fades the sprite out over 1 s, then destroys the enemy.
+  void FadeOutAndDestroy();
+  /// Plays `soundName` through the audio service; volume −1 is the service's default.
+  static void PlaySound(const std::string& soundName, float volume);
+  /// Shakes the battle camera for `time` seconds (radius 3, factor 1).
+  static void ShakeBattleCamera(float time);
+
+ private:
+  // What the sprite swap showed last, so that an unchanged frame costs no lookup.
+  const char* shownFolder_ = nullptr;
+  std::string shownFrame_;
+  const Sprite* shownSprite_ = nullptr;
+};
+
+}  // namespace lh
