@@ -1,10 +1,14 @@
 #include "progress/RegisterProgressComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "progress/AntiCheatController.h"
 #include "progress/StatsController.h"
 
 namespace lh {
 
-void RegisterProgressComponents(ComponentRegistry& r) { r.Add<StatsController>("StatsController"); }
+void RegisterProgressComponents(ComponentRegistry& r) {
+  r.Add<StatsController>("StatsController");
+  r.Add<AntiCheatController>("AntiCheatController");
+}
 
 }  // namespace lh

@@ -1,0 +1,106 @@
+#pragma once
+// One table file of the resource store, read and checked. A collection type names its file and
+// root and checks its own content:
+//
+//   struct EnemyDataCollection {
+//     static constexpr std::string_view kResourcePath = "Data/Characters/EnemyData";
+//     static constexpr std::string_view kRoot = "EnemyDataCollection";
+//     static void Describe(XmlSchema<EnemyDataCollection>& s);
+//     static void Check(const EnemyDataCollection& table, const XmlLines& lines, const std::string& file,
+//                       std::vector<DataError>& problems);
+//   };
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/XmlTable.h"
+#include "engine/core/DataError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace lh {
+
+template <class T>
+concept XmlCollection = XmlRecord<T> && requires(const T& t, const XmlLines& l, const std::string& f,
+                                                 std::vector<DataError>& p) {
+  { T::kResourcePath } -> std::convertible_to<std::string_view>;
+  { T::kRoot } -> std::convertible_to<std::string_view>;
+  T::Check(t, l, f, p);
+};
+
+template <XmlCollection T>
+struct TableFile {
+  std::string file;  ///< the file it was read from, for messages
+  /// Null when the file is missing or is not XML at all. Held on the heap: the lines point into it.
+  std::unique_ptr<T> table;
+  XmlLines lines;
+  /// The file matched the schema, so every value in `table` is the one the file gives (the table's
+  /// own content checks may still have found problems).
+  bool wellFormed = false;
+};
+
+/// Reads and checks the text of a table; every problem goes to `problems`.
+template <XmlCollection T>
+TableFile<T> ReadTableText(std::string file, const std::string& text, std::vector<DataError>& problems) {
+  TableFile<T> result;
+  result.file = std::move(file);
+  std::unique_ptr<XmlDocument> doc;
+  try {
+    doc = std::make_unique<XmlDocument>(result.file, text);
+  } catch (const DataError& e) {
+    problems.push_back(e);
+    return result;
+  }
+  result.table = std::make_unique<T>();
+  const size_t before = problems.size();
+  ReadXmlTable(*doc, text, T::kRoot, *result.table, result.lines, problems);
+  // Content checks look at values, which mean little while the file itself is broken.
+  result.wellFormed = problems.size() == before;
+  if (result.wellFormed) T::Check(*result.table, result.lines, result.file, problems);
+  return result;
+}
+
+/// Reads and checks the table of the resource store; a missing file is a problem too.
+template <XmlCollection T>
+TableFile<T> ReadTableFile(const Resources& resources, std::vector<DataError>& problems) {
+  const std::string file = resources.FileOf(T::kResourcePath, ".xml").string();
+  const auto text = resources.ReadText(T::kResourcePath, ".xml");
+  if (!text) {
+    problems.emplace_back(file, 0, "", "the table file is missing");
+    TableFile<T> missing;
+    missing.file = file;
+    return missing;
+  }
+  return ReadTableText<T>(file, *text, problems);
+}
+
+/// The checked table of the resource store; the first problem found is raised as DataError.
+template <XmlCollection T>
+T LoadTable(const Resources& resources) {
+  std::vector<DataError> problems;
+  TableFile<T> read = ReadTableFile<T>(resources, problems);
+  if (!problems.empty()) throw problems.front();
+  return std::move(*read.table);
+}
+
+/// Writes `table` to `file` (folders made as needed) and logs "Saved XML to " and the path.
+/// False, with a warning, when the file cannot be written.
+template <XmlCollection T>
+bool SaveTable(const T& table, const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << WriteXmlTable(table, T::kRoot);
+  out.close();
+  if (!out) {
+    Log::Warning("cannot write the table " + file.string());
+    return false;
+  }
+  Log::Info("Saved XML to " + file.string());
+  return true;
+}
+
+}  // namespace lh

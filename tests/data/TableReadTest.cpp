@@ -1,0 +1,228 @@
+// Reading broken tables: every kind of fault is found, and its message names the file, the line and
+// the field, so the author can go straight to it. Each fixture is a small sound table with one fault.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/EnemyDataController.h"
+#include "data/LevelDataController.h"
+#include "data/QuestDataController.h"
+#include "data/SkillDataController.h"
+#include "data/TableFile.h"
+#include "data/UnitDataController.h"
+
+namespace lh::test {
+namespace {
+
+using Reader = std::vector<DataError> (*)(const std::string& text);
+
+template <class T>
+std::vector<DataError> Read(const std::string& text) {
+  std::vector<DataError> problems;
+  ReadTableText<T>("Fixture.xml", text, problems);
+  return problems;
+}
+
+const Reader kLevels = &Read<LevelDataController::LevelDataCollection>;
+const Reader kEnemies = &Read<EnemyDataController::EnemyDataCollection>;
+const Reader kUnits = &Read<UnitDataController::UnitDataCollection>;
+const Reader kSkills = &Read<SkillDataController::SkillDataCollection>;
+const Reader kQuests = &Read<QuestDataController::QuestDataCollection>;
+
+const std::string kLevelTable = R"(<LevelDataCollection>
+  <Levels>
+    <Level>
+      <NumberOfLanes>2</NumberOfLanes>
+      <NumberOfPositionsCanBuildUnitInLane>3</NumberOfPositionsCanBuildUnitInLane>
+      <NumberOfUnitsAllowedDead>3</NumberOfUnitsAllowedDead>
+      <InitialGold>60</InitialGold>
+      <Waves><Wave><Sequences>
+        <Sequence><Time>5</Time><Enemies><Enemy><EnemyID>01</EnemyID><Lane>2</Lane></Enemy></Enemies></Sequence>
+      </Sequences></Wave></Waves>
+    </Level>
+  </Levels>
+</LevelDataCollection>
+)";
+
+const std::string kEnemyTable = R"(<EnemyDataCollection>
+  <Enemies>
+    <Enemy>
+      <EnemyID>01</EnemyID>
+      <EnemyName>Shambler</EnemyName>
+      <Health>60</Health>
+      <Damage>10</Damage>
+      <MoveSpeed>10</MoveSpeed>
+      <AttackSpeed>20</AttackSpeed>
+      <Range>20</Range>
+      <Ability />
+      <CoinDrop>0,1,2</CoinDrop>
+    </Enemy>
+  </Enemies>
+</EnemyDataCollection>
+)";
+
+const std::string kUnitTable = R"(<UnitDataCollection>
+  <Units>
+    <Unit>
+      <UnitID>01</UnitID>
+      <UnitName>Rifleman</UnitName>
+      <Health>100</Health>
+      <Damage>10</Damage>
+      <AttackSpeed>50</AttackSpeed>
+      <Range>350</Range>
+      <Critical>5</Critical>
+      <NumberOfAmmoToReload>6</NumberOfAmmoToReload>
+      <NumberOfShootToUpgrade>15</NumberOfShootToUpgrade>
+      <Price>50</Price>
+      <TimeCountdownSelect>4</TimeCountdownSelect>
+      <UnlockAtLevel>1</UnlockAtLevel>
+    </Unit>
+  </Units>
+</UnitDataCollection>
+)";
+
+const std::string kSkillTable = R"(<SkillDataCollection>
+  <Skills>
+    <Skill><SkillID>01</SkillID><SkillName>Mine</SkillName><TimeCountdown>20</TimeCountdown><UnlockAtLevel>4</UnlockAtLevel></Skill>
+    <Skill><SkillID>02</SkillID><SkillName>Frost</SkillName><TimeCountdown>30</TimeCountdown><UnlockAtLevel>8</UnlockAtLevel></Skill>
+    <Skill><SkillID>03</SkillID><SkillName>Strike</SkillName><TimeCountdown>45</TimeCountdown><UnlockAtLevel>13</UnlockAtLevel></Skill>
+  </Skills>
+</SkillDataCollection>
+)";
+
+const std::string kQuestTable = R"(<QuestDataCollection>
+  <Quests>
+    <Quest>
+      <QuestID>01</QuestID>
+      <QuestName>Defeat zombies</QuestName>
+      <RequireValue>
+        <Value>30</Value>
+        <PercentIncreasePerStep>20</PercentIncreasePerStep>
+      </RequireValue>
+      <Reward><Star>20</Star><Gem>1</Gem><PercentIncreasePerStep>15</PercentIncreasePerStep></Reward>
+    </Quest>
+  </Quests>
+</QuestDataCollection>
+)";
+
+struct BrokenTable {
+  const char* name;
+  Reader read;
+  const std::string* table;
+  std::string from;  ///< text of the sound table ...
+  std::string to;    ///< ... replaced by the fault
+  int line;
+  std::string field;
+  std::string problem;  ///< part of the message
+  size_t count = 1;     ///< problems the fault gives
+};
+
+void PrintTo(const BrokenTable& c, std::ostream* out) { *out << c.name; }
+
+class BrokenTableTest : public ::testing::TestWithParam<BrokenTable> {};
+
+TEST_P(BrokenTableTest, NamesFileLineAndField) {
+  const BrokenTable& c = GetParam();
+  std::string text = *c.table;
+  const size_t at = text.find(c.from);
+  ASSERT_NE(at, std::string::npos) << "the fixture has no '" << c.from << "'";
+  text.replace(at, c.from.size(), c.to);
+
+  const std::vector<DataError> problems = c.read(text);
+  ASSERT_EQ(problems.size(), c.count) << (problems.empty() ? "no problem found" : problems.front().what());
+  const DataError& first = problems.front();
+  EXPECT_EQ(first.File(), "Fixture.xml");
+  EXPECT_EQ(first.Line(), c.line) << first.what();
+  EXPECT_EQ(first.Field(), c.field) << first.what();
+  const std::string message = first.what();
+  EXPECT_NE(message.find("Fixture.xml:" + std::to_string(c.line) + ":"), std::string::npos) << message;
+  if (!c.field.empty()) {
+    EXPECT_NE(message.find("'" + c.field + "'"), std::string::npos) << message;
+  }
+  EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, BrokenTableTest,
+    ::testing::Values(
+        // The file itself.
+        BrokenTable{"MalformedXml", kEnemies, &kEnemyTable, "</Enemy>", "</Enemi>", 13, "", "malformed XML"},
+        BrokenTable{"WrongRoot", kEnemies, &kUnitTable, "", "", 1, "",
+                    "the root element is 'UnitDataCollection', expected 'EnemyDataCollection'"},
+        // Fields.
+        BrokenTable{"MissingField", kEnemies, &kEnemyTable, "<Damage>10</Damage>", "", 3, "Damage", "missing"},
+        BrokenTable{"MisspelledField", kEnemies, &kEnemyTable, "<Range>20</Range>", "<Reach>20</Reach>", 10,
+                    "Reach", "unknown element", 2},
+        BrokenTable{"FieldGivenTwice", kEnemies, &kEnemyTable, "<Health>60</Health>",
+                    "<Health>60</Health><Health>61</Health>", 6, "Health", "given twice"},
+        BrokenTable{"TextWhereNumber", kEnemies, &kEnemyTable, "<Health>60</Health>", "<Health>six</Health>", 6,
+                    "Health", "'six' is not a finite decimal number"},
+        BrokenTable{"InfiniteNumber", kEnemies, &kEnemyTable, "<Health>60</Health>", "<Health>INF</Health>", 6,
+                    "Health", "not a finite"},
+        BrokenTable{"DecimalWhereWholeNumber", kLevels, &kLevelTable, "<Lane>2</Lane>", "<Lane>1.5</Lane>", 9,
+                    "Lane", "'1.5' is not a whole number"},
+        BrokenTable{"ElementWhereValue", kUnits, &kUnitTable, "<Price>50</Price>", "<Price><Gold>50</Gold></Price>",
+                    13, "Price", "a value was expected"},
+        BrokenTable{"MissingNestedField", kQuests, &kQuestTable, "<Value>30</Value>", "", 6, "Value", "missing"},
+        BrokenTable{"ListItemMisnamed", kLevels, &kLevelTable, "<Enemy><EnemyID>01</EnemyID><Lane>2</Lane></Enemy>",
+                    "<Zombie><EnemyID>01</EnemyID><Lane>2</Lane></Zombie>", 9, "Zombie", "expected 'Enemy'"},
+        // Content.
+        BrokenTable{"LaneAboveLanes", kLevels, &kLevelTable, "<Lane>2</Lane>", "<Lane>3</Lane>", 9, "Lane",
+                    "lane 3 is outside 1..2"},
+        BrokenTable{"LaneZero", kLevels, &kLevelTable, "<Lane>2</Lane>", "<Lane>0</Lane>", 9, "Lane",
+                    "lane 0 is outside 1..2"},
+        BrokenTable{"WaveWithoutSequences", kLevels, &kLevelTable,
+                    "<Sequence><Time>5</Time><Enemies><Enemy><EnemyID>01</EnemyID><Lane>2</Lane></Enemy></Enemies>"
+                    "</Sequence>",
+                    "", 8, "Sequences", "without sequences"},
+        BrokenTable{"NoDeadUnitsAllowed", kLevels, &kLevelTable, "<NumberOfUnitsAllowedDead>3<",
+                    "<NumberOfUnitsAllowedDead>0<", 6, "NumberOfUnitsAllowedDead", "at least 1"},
+        BrokenTable{"CoinDropNotWhole", kEnemies, &kEnemyTable, "0,1,2", "0,one,2", 12, "CoinDrop",
+                    "'one' is not a whole number"},
+        BrokenTable{"EnemyIdNotTwoDigits", kEnemies, &kEnemyTable, "<EnemyID>01<", "<EnemyID>1<", 4, "EnemyID",
+                    "two digits"},
+        BrokenTable{"MagazineOfNoShots", kUnits, &kUnitTable, "<NumberOfAmmoToReload>6<",
+                    "<NumberOfAmmoToReload>0<", 11, "NumberOfAmmoToReload", "-1 for none"},
+        BrokenTable{"SkillsOutOfOrder", kSkills, &kSkillTable, "<SkillID>02<", "<SkillID>03<", 4, "SkillID",
+                    "where \"02\" belongs"},
+        BrokenTable{"SkillMissing", kSkills, &kSkillTable,
+                    "<Skill><SkillID>03</SkillID><SkillName>Strike</SkillName><TimeCountdown>45</TimeCountdown>"
+                    "<UnlockAtLevel>13</UnlockAtLevel></Skill>",
+                    "", 2, "Skills", "lists 2 skills"},
+        BrokenTable{"RequirementOfZero", kQuests, &kQuestTable, "<Value>30</Value>", "<Value>0</Value>", 7, "Value",
+                    "at least 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A serialiser writes an empty list as one empty element.
+TEST(TableRead, EmptyListElementReadsAsEmptyList) {
+  std::string text = kLevelTable;
+  const std::string from = "<Waves><Wave><Sequences>";
+  const size_t start = text.find(from);
+  const size_t end = text.find("</Waves>") + std::string("</Waves>").size();
+  text.replace(start, end - start, "<Waves />");
+  const auto problems = kLevels(text);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems.front().Field(), "Waves");
+  EXPECT_NE(std::string(problems.front().what()).find("at least one wave"), std::string::npos);
+}
+
+TEST(TableRead, OneReadListsEveryProblemOfTheFile) {
+  std::string text = kEnemyTable;
+  text.replace(text.find("<Health>60<"), 11, "<Health>x<");
+  text.replace(text.find("<Damage>10<"), 11, "<Damage>y<");
+  const auto problems = kEnemies(text);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].Field(), "Health");
+  EXPECT_EQ(problems[1].Field(), "Damage");
+  EXPECT_EQ(problems[1].Line(), 7);
+}
+
+TEST(TableRead, LevelIndexAndStoredQuestValuesMayBeLeftOut) {
+  EXPECT_TRUE(kLevels(kLevelTable).empty()) << "the level fixture has no LevelIndex";
+  EXPECT_TRUE(kQuests(kQuestTable).empty()) << "the quest fixture has no CurrentProgressValue or CurrentStep";
+}
+
+}  // namespace
+}  // namespace lh::test
