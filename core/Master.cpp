@@ -196,7 +196,9 @@ void Master::PlayAnimation(SpriteRenderer* renderer, const std::string& path, in
 float Master::IncreaseValues(float value, int times, float increasePercent) {
   for (int i = 0; i < times; ++i) {
     const float growth = value * increasePercent / 100.0f;
-    value = value + growth;
+    const float next = value + growth;
+    if (next == value) break;  // no further step can change it (zero growth, zero or infinite value)
+    value = next;
   }
   const float x = value * 10.0f;
   // The default rounding mode rounds an exact half to the even neighbour.

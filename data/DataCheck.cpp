@@ -1,5 +1,7 @@
 #include "data/DataCheck.h"
 
+#include "core/ResourceReferences.h"
+
 #include <set>
 #include <string>
 
@@ -62,6 +64,7 @@ std::vector<DataError> DataCheck::RunWithTemplates(const std::filesystem::path& 
     options.resources = folder;
     World world(registry, options);
     for (DataError& problem : world.Templates().CheckAll()) problems.push_back(std::move(problem));
+    for (DataError& problem : ResourceReferences::Check(world.GetResources())) problems.push_back(std::move(problem));
   } catch (const DataError& e) {
     problems.push_back(e);  // the layer names or the list of scenes
   }

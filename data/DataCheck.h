@@ -16,7 +16,8 @@ class DataCheck {
  public:
   /// Every problem found, file by file, in the order of the files.
   static std::vector<DataError> Run(const Resources& resources);
-  /// Run, then every template and scene of the folder, as the game checks them when it boots.
+  /// Run, then every template and scene of the folder, as the game checks them when it boots, and
+  /// every resource they and the tables lead to.
   static std::vector<DataError> RunWithTemplates(const std::filesystem::path& folder);
 };
 

@@ -67,7 +67,7 @@ std::vector<std::string> Resources::ListTree(std::string_view folderPath, std::s
   if (folder.empty() || !fs::is_directory(folder, ec)) return paths;
   for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
     if (!entry.is_regular_file() || entry.path().extension() != extension) continue;
-    fs::path relative = fs::relative(entry.path(), root_, ec);
+    fs::path relative = entry.path().lexically_relative(root_);
     relative.replace_extension();
     paths.push_back(relative.generic_string());
   }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lh {
 
@@ -26,6 +27,7 @@ class XmlDocument {
 
   std::string file_;
   std::string text_;
+  std::vector<std::ptrdiff_t> lineStarts_;  // offset of the first character of each line
   pugi::xml_document doc_;
 };
 
