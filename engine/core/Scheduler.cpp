@@ -51,6 +51,9 @@ TaskId Scheduler::Add(std::unique_ptr<Task> task) {
   task->id = nextId_++;
   task->createdFrame = time_.FrameCount();
   const TaskId id = task->id;
+  const void* owner = task->kind == Task::Kind::Repeat ? static_cast<const void*>(task->ownerComponentAddress)
+                                                       : static_cast<const void*>(task->ownerAddress);
+  if (owner) ++tasksOfOwner_[owner];
   incoming_.push_back(std::move(task));
   return id;
 }
@@ -93,7 +96,16 @@ TaskId Scheduler::Start(Entity* owner, Routine routine) {
   return Add(std::move(task));
 }
 
+void Scheduler::Forget(const Task& task) {
+  const void* owner = task.kind == Task::Kind::Repeat ? static_cast<const void*>(task.ownerComponentAddress)
+                                                      : static_cast<const void*>(task.ownerAddress);
+  if (!owner) return;
+  auto it = tasksOfOwner_.find(owner);
+  if (it != tasksOfOwner_.end() && --it->second <= 0) tasksOfOwner_.erase(it);
+}
+
 void Scheduler::StopRoutines(const Entity& owner) {
+  if (!tasksOfOwner_.contains(&owner)) return;
   auto stop = [&](auto& list) {
     for (auto& t : list) {
       if (t->kind != Task::Kind::Repeat && t->ownerAddress == &owner) t->cancelled = true;
@@ -104,6 +116,7 @@ void Scheduler::StopRoutines(const Entity& owner) {
 }
 
 void Scheduler::CancelRepeats(const Component& owner, const std::string& name) {
+  if (!tasksOfOwner_.contains(&owner)) return;
   auto cancel = [&](auto& list) {
     for (auto& t : list) {
       if (t->kind == Task::Kind::Repeat && t->ownerComponentAddress == &owner &&
@@ -133,6 +146,7 @@ bool Scheduler::IsPending(TaskId id) const {
 }
 
 int Scheduler::CountRoutines(const Entity& owner) const {
+  if (!tasksOfOwner_.contains(&owner)) return 0;
   int count = 0;
   for (const auto* list : {&tasks_, &incoming_}) {
     for (const auto& t : *list) {
@@ -195,7 +209,10 @@ void Scheduler::Run() {
   for (size_t i = 0; i < tasks_.size(); ++i) {
     if (Step(*tasks_[i])) tasks_[i]->cancelled = true;
   }
-  std::erase_if(tasks_, [](const std::unique_ptr<Task>& t) { return t->cancelled; });
+  std::erase_if(tasks_, [this](const std::unique_ptr<Task>& t) {
+    if (t->cancelled) Forget(*t);
+    return t->cancelled;
+  });
   running_ = false;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -52,8 +53,13 @@ class Scheduler {
   TaskId Add(std::unique_ptr<Task> task);
   bool Step(Task& task);  // true when the task is finished
 
+  void Forget(const Task& task);
+
   const Time& time_;
   TaskId nextId_ = 1;
+  // Pending tasks per owner address, so that the many owners without tasks (every destroyed
+  // enemy of a scene unload) are passed over without a scan.
+  std::unordered_map<const void*, int> tasksOfOwner_;
   std::vector<std::unique_ptr<Task>> tasks_;
   std::vector<std::unique_ptr<Task>> incoming_;
   bool running_ = false;
