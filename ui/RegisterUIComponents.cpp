@@ -1,10 +1,22 @@
 #include "ui/RegisterUIComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "ui/DialogController.h"
+#include "ui/LevelCompleteDialog.h"
+#include "ui/PauseGameDialog.h"
+#include "ui/Transition.h"
 #include "ui/UIController.h"
+#include "ui/UIControllerGameplay.h"
 
 namespace lh {
 
-void RegisterUIComponents(ComponentRegistry& r) { r.Add<UIController>("UIController"); }
+void RegisterUIComponents(ComponentRegistry& r) {
+  r.Add<UIController>("UIController");
+  r.Add<DialogController>("DialogController");
+  r.Add<Transition>("Transition");
+  r.Add<UIControllerGameplay>("UIControllerGameplay");
+  r.Add<PauseGameDialog>("PauseGameDialog");
+  r.Add<LevelCompleteDialog>("LevelCompleteDialog");
+}
 
 }  // namespace lh

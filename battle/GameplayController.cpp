@@ -1,0 +1,263 @@
+#include "battle/GameplayController.h"
+
+#include "battle/LaneController.h"
+#include "battle/LevelController.h"
+#include "battle/cards/SkillSelect.h"
+#include "battle/cards/UnitSelect.h"
+#include "core/Master.h"
+#include "data/LevelDataController.h"
+#include "data/SkillDataController.h"
+#include "data/UnitDataController.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Grid.h"
+#include "progress/StatsController.h"
+#include "ui/Transition.h"
+#include "ui/UIController.h"
+#include "ui/UIControllerGameplay.h"
+
+namespace lh {
+namespace {
+
+constexpr const char* kOutOfScreenNames[4] = {"OutOfScreenLeft", "OutOfScreenTop", "OutOfScreenRight",
+                                              "OutOfScreenBottom"};
+/// Seconds of real time the door curtain takes to close (and again to open), and stays closed.
+constexpr float kTransitionTime = 0.6f;
+constexpr float kTransitionDelay = 0.2f;
+
+}  // namespace
+
+void GameplayController::Describe(ClassInfo<GameplayController>& c) {
+  c.Field("timePerGold", &GameplayController::timePerGold);
+}
+
+Entity* GameplayController::FindGameplayChild(const char* name) const {
+  Entity* child = Master::GetChildByName(gameplayRoot.Get(), name);
+  if (!child) Log::Warning(std::string("battle scene: no \"") + name + "\" under \"Gameplay Root\"");
+  return child;
+}
+
+void GameplayController::Awake() {
+  if (!Master::Gameplay) Master::Gameplay = this;
+  gameplayRoot = GetWorld().Find("Gameplay Root");
+  if (!gameplayRoot) Log::Warning("battle scene: no entity \"Gameplay Root\"");
+  if (Entity* cameraEntity = FindGameplayChild("Camera")) camera = cameraEntity->GetComponent<Camera>();
+  unitsRoot = FindGameplayChild("Units");
+  enemiesRoot = FindGameplayChild("Enemies");
+  skillsRoot = FindGameplayChild("Skills");
+  // Enemies walk through each other: contacts between two enemies mean nothing to the battle, and
+  // a crowded lane would otherwise report every overlapping pair.
+  if (PhysicsWorld* physics = GetWorld().GetSystem<PhysicsWorld>()) {
+    const int enemyLayer = GetWorld().GetLayers().IndexOf("Enemy");
+    if (enemyLayer >= 0) physics->LayerCollisions().Set(enemyLayer, enemyLayer, false);
+  }
+  if (UnitDataController* units = Master::UnitData.Get()) units->LoadUnitData();
+  if (SkillDataController* skills = Master::SkillData.Get()) skills->LoadSkillData();
+  if (UnitDataController* units = Master::UnitData.Get()) units->LoadUnitAvaiable();
+  if (SkillDataController* skills = Master::SkillData.Get()) skills->LoadSkillsAvaiable();
+}
+
+void GameplayController::Start() {
+  World& world = GetWorld();
+  world.GetTime().SetTimeScale(1);
+  SetUnitSelect();
+  SetSkillSelect();
+  if (LevelController* level = Master::Level.Get()) gold = level->currentLevelData.InitialGold;
+  if (StatsController* stats = Master::Stats.Get()) stats->SetTimesPlay(stats->TimesPlay() + 1);
+  Master::isLevelComplete = false;
+  Master::isGameStart = false;
+  GetOutOfScreenPos();
+  if (Transition* curtain = Transition::Running()) {
+    Handle<GameplayController> self(this);
+    curtain->tempOnComplete = [self] {
+      if (GameplayController* gameplay = self.Get()) gameplay->FirstLoadLevel();
+    };
+  } else {
+    FirstLoadLevel();
+  }
+  if (timePerGold <= 0) {
+    Log::Warning("battle scene: timePerGold must be above 0 s; the income comes at the usual pace");
+    timePerGold = kDefaultTimePerGold;
+  }
+  Scheduler& scheduler = world.GetScheduler();
+  scheduler.Repeat(*this, "GoldController", timePerGold, timePerGold, [this] { GoldController(); });
+  scheduler.Repeat(*this, "CheckLevelComplete", kTimeCheckLevelComplete, kTimeCheckLevelComplete,
+                   [this] { CheckLevelComplete(); });
+}
+
+void GameplayController::OnDestroy() {
+  GetWorld().GetScheduler().CancelRepeats(*this);
+  GetWorld().GetScheduler().StopRoutines(GetEntity());
+}
+
+namespace {
+
+/// The unlock rule of the card bar: a kind unlocks at a level up to the one after the highest won.
+bool IsLockedAt(int unlockAtLevel) {
+  const LevelDataController* levels = Master::LevelData.Get();
+  const int lastLevel = levels ? levels->lastLevel : 0;
+  return unlockAtLevel > lastLevel + 1;
+}
+
+}  // namespace
+
+void GameplayController::SetUnitSelect() {
+  Entity* grid = FindGameplayChild("UnitSelectGrid");
+  const UnitDataController* units = Master::UnitData.Get();
+  if (!grid || !units) return;
+  for (const auto& unit : units->listUnitData) {
+    Entity* card = GetWorld().Instantiate(kUnitSelectTemplate, grid);
+    if (!card) return;  // the missing template is logged by the lookup
+    UnitSelect* select = card->GetComponent<UnitSelect>();
+    if (!select) continue;
+    select->unitData = unit;
+    select->isLock = IsLockedAt(unit.UnlockAtLevel);
+    select->SetInfo();
+  }
+  if (Grid* layout = grid->GetComponent<Grid>()) layout->Reposition();
+}
+
+void GameplayController::SetSkillSelect() {
+  Entity* grid = FindGameplayChild("SkillSelectGrid");
+  const SkillDataController* skills = Master::SkillData.Get();
+  if (!grid || !skills) return;
+  for (const auto& skill : skills->listSkillsData) {
+    Entity* card = GetWorld().Instantiate(kSkillSelectTemplate, grid);
+    if (!card) return;
+    SkillSelect* select = card->GetComponent<SkillSelect>();
+    if (!select) continue;
+    select->skillData = skill;
+    select->isLock = IsLockedAt(skill.UnlockAtLevel);
+    select->SetInfo();
+  }
+  if (Grid* layout = grid->GetComponent<Grid>()) layout->Reposition();
+}
+
+void GameplayController::GetOutOfScreenPos() {
+  for (int i = 0; i < 4; ++i) outOfScreenPos[i] = FindGameplayChild(kOutOfScreenNames[i]);
+}
+
+void GameplayController::FirstLoadLevel() {
+  Handle<GameplayController> self(this);
+  auto begin = [self] {
+    if (GameplayController* gameplay = self.Get()) gameplay->BeginBattle();
+  };
+  if (UIControllerGameplay* hud = Master::UIGameplay.Get()) {
+    hud->ShowLevelTitle(begin);
+  } else {
+    begin();
+  }
+}
+
+void GameplayController::BeginBattle() {
+  // The build-unit tutorial may take the start over here, once the tutorials exist; until then the
+  // battle always starts with the title.
+  Master::isLevelComplete = false;
+  Master::isGameStart = true;
+  if (LevelController* level = Master::Level.Get()) level->StartInitEnenmy();
+}
+
+void GameplayController::GoldController() {
+  if (Master::isGameStart) gold = gold + 1;
+}
+
+bool GameplayController::IsFieldCleared() {
+  const LevelController* level = Master::Level.Get();
+  const LaneController* lane = Master::Lane.Get();
+  return level && level->totalSequenceIndex >= level->totalSequences &&
+         !(lane && lane->isExistCharacterByTagInAllLane("Enemy"));
+}
+
+bool GameplayController::IsLost() const {
+  const LevelController* level = Master::Level.Get();
+  const int allowed = level ? level->currentLevelData.NumberOfUnitsAllowedDead : 0;
+  return unitsDead >= allowed || zombiesEscaped >= 1;
+}
+
+void GameplayController::CheckLevelComplete() {
+  if (!Master::isGameStart || Master::isLevelComplete) return;
+  const LevelController* level = Master::Level.Get();
+  const int allowed = level ? level->currentLevelData.NumberOfUnitsAllowedDead : 0;
+  const bool over = IsFieldCleared() || unitsDead >= allowed || zombiesEscaped >= 1;
+  if (!over) return;
+  Master::isLevelComplete = true;
+  Master::isGameStart = false;
+  Handle<GameplayController> self(this);
+  Master::WaitAndDo(
+      kTimeToShowResult,
+      [self] {
+        if (GameplayController* gameplay = self.Get()) gameplay->ShowResult();
+      },
+      &GetEntity(), false);
+}
+
+void GameplayController::ShowResult() {
+  const LevelDataController* levels = Master::LevelData.Get();
+  if (IsFieldCleared() && levels && levels->currentLevel >= levels->totalLevel) {
+    // The last level of the data is won: the ending sequence follows, with no result dialog. Until
+    // the ending exists, the player goes back to the menus.
+    Log::Info("battle: the last level is won; no ending sequence in this build, back to the menu");
+    GoToMenu();
+    return;
+  }
+  if (UIController* ui = Master::UI.Get())
+    ui->ShowDialog(UIController::Dialog::ListDialogs::LevelCompleteDialog, 0.6f, {}, nullptr, nullptr,
+                   DialogController::ShowDialogType::FromTop, true, false, true);
+}
+
+void GameplayController::ResumeGame() { GetWorld().GetTime().SetTimeScale(1); }
+
+void GameplayController::LeaveBattle(std::function<void()> halfWay) {
+  if (UIController* ui = Master::UI.Get()) {
+    ui->Transition(std::move(halfWay), nullptr, kTransitionTime, kTransitionDelay);
+  } else {
+    halfWay();
+  }
+}
+
+void GameplayController::GoToMenu() {
+  World& world = GetWorld();
+  LeaveBattle([&world] {
+    world.GetTime().SetTimeScale(1);
+    world.Scenes().LoadScene("Menu");
+  });
+}
+
+void GameplayController::GoToNextLevel() {
+  World& world = GetWorld();
+  LeaveBattle([&world] {
+    if (LevelDataController* levels = Master::LevelData.Get()) levels->currentLevel = levels->currentLevel + 1;
+    world.GetTime().SetTimeScale(1);
+    world.Scenes().LoadScene("Play");
+  });
+}
+
+void GameplayController::OpenFillEnergyDialog() {
+  if (UIController* ui = Master::UI.Get())
+    ui->ShowDialog(UIController::Dialog::ListDialogs::FillEnergyDialog, 0.5f, {"ReplayScene"}, nullptr, nullptr,
+                   DialogController::ShowDialogType::FromTop, true, false, true);
+}
+
+bool GameplayController::CheckEnergy() {
+  const StatsController* stats = Master::Stats.Get();
+  if (stats && stats->Energy() < 1) {
+    OpenFillEnergyDialog();
+    return false;
+  }
+  return true;
+}
+
+void GameplayController::ReplayGame() {
+  if (!CheckEnergy()) return;
+  World& world = GetWorld();
+  LeaveBattle([&world] {
+    world.GetTime().SetTimeScale(1);
+    world.Scenes().ReloadScene();
+  });
+}
+
+}  // namespace lh

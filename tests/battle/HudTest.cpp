@@ -1,0 +1,176 @@
+// The battle HUD and the pause dialog on the real scene: counters, the wave progress bar, the level
+// title, the dead-units flash, the new-enemy button, the background, and pausing.
+
+#include <gtest/gtest.h>
+
+#include "battle/BackgroundController.h"
+#include "battle/GameplayController.h"
+#include "battle/LevelController.h"
+#include "core/Master.h"
+#include "engine/core/World.h"
+#include "engine/ui/ColorTween.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScaleTween.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextureWidget.h"
+#include "tests/battle/BattleFixture.h"
+#include "ui/UIController.h"
+#include "ui/UIControllerGameplay.h"
+
+namespace lh::test {
+namespace {
+
+constexpr double kFrame = HeadlessGame::kFrame;
+
+class HudTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    LevelSpec level;
+    level.allowedDead = 3;
+    level.waves = {{{1, {{"01", 1}}}, {1000, {{"01", 1}}}, {1000, {{"01", 1}}}, {1000, {{"01", 1}}}}};
+    StartBattle({level, level});
+  }
+  Entity& Named(const char* name) {
+    Entity* e = world().Find(name);
+    EXPECT_NE(e, nullptr) << name;
+    return *e;
+  }
+};
+
+TEST_F(HudTest, TheLevelTitlePlaysBeforeTheBattleBegins) {
+  const double sceneStart = world().GetTime().GameTime();
+  RunFor(0.5);
+  Entity* title = world().Find("LevelTitle");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<Label>()->Text(), "Level 1");
+  EXPECT_FALSE(Master::isGameStart);
+  const double running = RunUntilRunning();
+  // Its slides and waits add up to 1.77 s of game time.
+  EXPECT_GE(running - sceneStart, 1.77 - 1e-6);
+  EXPECT_LE(running - sceneStart, 1.77 + 8 * kFrame);
+  Step();
+  EXPECT_EQ(world().Find("LevelTitle"), nullptr);
+}
+
+TEST_F(HudTest, CountersShowTheBattle) {
+  RunUntilRunning();
+  gameplay().gold = 123;
+  gameplay().unitsDead = 2;
+  Step();
+  EXPECT_EQ(hud().totalGoldLabel->Text(), "123");
+  EXPECT_EQ(hud().unitsDeadLabel->Text(), "2/3");
+  EXPECT_EQ(hud().levelIndexLabel->Text(), "Level 1");
+}
+
+TEST_F(HudTest, TheProgressBarCatchesUpAtHalfABarPerSecond) {
+  RunUntilRunning();
+  ASSERT_TRUE(RunUntil([&] { return spawner().totalSequenceIndex == 1; }, 2));
+  Slider& bar = *hud().zombieProgressSlider;
+  const double from = world().GetTime().GameTime();
+  float last = bar.Value();
+  const bool reached = RunUntil(
+      [&] {
+        EXPECT_GE(bar.Value(), last) << "the bar moved backward";
+        last = bar.Value();
+        return bar.Value() >= 0.25f;
+      },
+      2);
+  ASSERT_TRUE(reached);
+  EXPECT_NEAR(world().GetTime().GameTime() - from, 0.5, 2 * kFrame);
+  RunFor(2);
+  EXPECT_GE(bar.Value(), 0.25f);
+  EXPECT_LT(bar.Value(), 0.25f + 0.5f * kFrame + 1e-6f);
+  EXPECT_NEAR(hud().zombieIconProgress->LocalPosition().x, 82.5f, 0.3f);
+}
+
+TEST_F(HudTest, TheDeadUnitsFlashEndsOneSecondAfterTheFirstDeath) {
+  RunUntilRunning();
+  Entity& label = hud().unitsDeadLabel->GetEntity();
+  auto* color = label.GetComponent<ColorTween>();
+  auto* scale = label.GetComponent<ScaleTween>();
+  EXPECT_FALSE(color->Enabled());
+  hud().HightlightUnitDeadLabel();
+  RunFor(0.5);
+  hud().HightlightUnitDeadLabel();
+  RunFor(0.45);
+  EXPECT_TRUE(color->Enabled());
+  EXPECT_TRUE(scale->Enabled());
+  RunFor(0.1);
+  EXPECT_FALSE(color->Enabled());
+  EXPECT_FALSE(scale->Enabled());
+  EXPECT_EQ(hud().unitsDeadLabel->color, (Color{1, 1, 1, 1}));
+  EXPECT_EQ(label.LocalScale(), (Vec2{1, 1}));
+}
+
+TEST_F(HudTest, TheNewEnemyButtonWaitsOutAPause) {
+  RunUntilRunning();
+  Entity& button = *hud().newEnemy;
+  EXPECT_FALSE(button.ActiveSelf());
+  hud().SetNewEnemy("02");
+  EXPECT_TRUE(button.ActiveSelf());
+  world().GetTime().SetTimeScale(0);
+  RunFor(12);
+  EXPECT_TRUE(button.ActiveSelf()) << "its 10 s ran while paused";
+  world().GetTime().SetTimeScale(1);
+  RunFor(9.9);
+  EXPECT_TRUE(button.ActiveSelf());
+  RunFor(0.2);
+  EXPECT_FALSE(button.ActiveSelf());
+}
+
+TEST_F(HudTest, PauseFreezesGameTimeWhileThePauseDialogAnimates) {
+  RunUntilRunning();
+  Tap(Named("PauseButton").Position());
+  Step();
+  ASSERT_EQ(world().GetTime().TimeScale(), 0) << "the pause button did not pause";
+  ASSERT_EQ(UIController::Dialog::listDialogShowing.size(), 1u);
+  Entity& dialog = *UIController::Dialog::listDialogShowing.front();
+  EXPECT_EQ(dialog.Name(), "PauseGame");
+  const double frozen = world().GetTime().GameTime();
+  const int gold = gameplay().gold;
+  const Vec2 centre = hud().pos[4]->Position();
+  const float startY = dialog.Position().y;
+
+  RunFor(0.2);
+  EXPECT_GT(dialog.Position().y, centre.y);
+  EXPECT_LT(dialog.Position().y, startY) << "the dialog did not move while the game stood still";
+  RunFor(0.3);
+  EXPECT_NEAR(dialog.Position().y, centre.y, 1e-4f);
+  RunFor(3);
+  EXPECT_EQ(world().GetTime().GameTime(), frozen);
+  EXPECT_EQ(gameplay().gold, gold);
+
+  Handle<Entity> shown(&dialog);
+  Tap(Master::GetChildByName(&dialog, "ResumeButton")->Position());
+  Step();
+  RunFor(0.3);
+  EXPECT_EQ(world().GetTime().TimeScale(), 0) << "resumed before the dialog had closed";
+  RunFor(0.2);
+  EXPECT_EQ(world().GetTime().TimeScale(), 1);
+  EXPECT_FALSE(shown);
+  RunFor(1);
+  EXPECT_GT(world().GetTime().GameTime(), frozen);
+}
+
+struct StageCase {
+  int level;
+  int stage;
+};
+
+class BackgroundTest : public BattleTest, public ::testing::WithParamInterface<StageCase> {};
+
+TEST_P(BackgroundTest, ShowsThePictureOfTheLevelsStage) {
+  StartBattle(GetParam().level);
+  const TextureWidget* picture = Master::Background->backgroundTexture.Get();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->sprite, "Textures/Background/bg_stage_" + std::to_string(GetParam().stage));
+  EXPECT_NE(picture->GetSprite(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, BackgroundTest,
+                         ::testing::Values(StageCase{1, 1}, StageCase{15, 1}, StageCase{16, 2}, StageCase{29, 2},
+                                           StageCase{30, 3}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+}  // namespace
+}  // namespace lh::test

@@ -1,0 +1,60 @@
+#include "ui/PauseGameDialog.h"
+
+#include "battle/GameplayController.h"
+#include "core/AudioController.h"
+#include "core/Master.h"
+#include "engine/core/Entity.h"
+
+namespace lh {
+
+void PauseGameDialog::Describe(ClassInfo<PauseGameDialog>& c) {
+  c.Inherit<DialogController>();
+  c.Message("ResumeButton_OnClick", &PauseGameDialog::ResumeButton_OnClick);
+  c.Message("MenuButton_OnClick", &PauseGameDialog::MenuButton_OnClick);
+  c.Message("ReplayButton_OnClick", &PauseGameDialog::ReplayButton_OnClick);
+  c.Message("ChangeStatusAudioButton_OnClick", &PauseGameDialog::ChangeStatusAudioButton_OnClick);
+}
+
+void PauseGameDialog::AssignObjects() {
+  statusSoundLabel = Master::GetChildByName(&GetEntity(), "StatusSoundLabel");
+  statusMusicLabel = Master::GetChildByName(&GetEntity(), "StatusMusicLabel");
+}
+
+void PauseGameDialog::ShowAudioStatus() {
+  const AudioController* audio = Master::Audio.Get();
+  if (Entity* label = statusSoundLabel.Get()) label->SetActive(audio && audio->isSoundOn);
+  if (Entity* label = statusMusicLabel.Get()) label->SetActive(audio && audio->isBackgroundMusicOn);
+}
+
+void PauseGameDialog::ResumeButton_OnClick() {
+  Master::PlaySoundButtonClick();
+  Close([] {
+    if (GameplayController* gameplay = Master::Gameplay.Get()) gameplay->ResumeGame();
+  });
+}
+
+void PauseGameDialog::MenuButton_OnClick() {
+  Master::PlaySoundButtonClick();
+  Close([] {
+    if (GameplayController* gameplay = Master::Gameplay.Get()) gameplay->GoToMenu();
+  });
+}
+
+void PauseGameDialog::ReplayButton_OnClick() {
+  Master::PlaySoundButtonClick();
+  Close([] {
+    if (GameplayController* gameplay = Master::Gameplay.Get()) gameplay->ReplayGame();
+  });
+}
+
+void PauseGameDialog::ChangeStatusAudioButton_OnClick(Entity* button) {
+  Master::PlaySoundButtonClick();
+  AudioController* audio = Master::Audio.Get();
+  if (audio && button) {
+    if (button->Name() == kSoundButtonName) audio->ToggleSound();
+    if (button->Name() == kMusicButtonName) audio->ToggleBackgroundMusic();
+  }
+  ShowAudioStatus();
+}
+
+}  // namespace lh
