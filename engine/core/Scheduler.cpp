@@ -53,7 +53,7 @@ TaskId Scheduler::Add(std::unique_ptr<Task> task) {
   const TaskId id = task->id;
   const void* owner = task->kind == Task::Kind::Repeat ? static_cast<const void*>(task->ownerComponentAddress)
                                                        : static_cast<const void*>(task->ownerAddress);
-  if (owner) ++tasksOfOwner_[owner];
+  if (owner) tasksOfOwner_[owner].push_back(task.get());
   incoming_.push_back(std::move(task));
   return id;
 }
@@ -101,31 +101,25 @@ void Scheduler::Forget(const Task& task) {
                                                       : static_cast<const void*>(task.ownerAddress);
   if (!owner) return;
   auto it = tasksOfOwner_.find(owner);
-  if (it != tasksOfOwner_.end() && --it->second <= 0) tasksOfOwner_.erase(it);
+  if (it == tasksOfOwner_.end()) return;
+  std::erase(it->second, &task);
+  if (it->second.empty()) tasksOfOwner_.erase(it);
 }
 
 void Scheduler::StopRoutines(const Entity& owner) {
-  if (!tasksOfOwner_.contains(&owner)) return;
-  auto stop = [&](auto& list) {
-    for (auto& t : list) {
-      if (t->kind != Task::Kind::Repeat && t->ownerAddress == &owner) t->cancelled = true;
-    }
-  };
-  stop(tasks_);
-  stop(incoming_);
+  auto it = tasksOfOwner_.find(&owner);
+  if (it == tasksOfOwner_.end()) return;
+  for (Task* t : it->second) {
+    if (t->kind != Task::Kind::Repeat) t->cancelled = true;
+  }
 }
 
 void Scheduler::CancelRepeats(const Component& owner, const std::string& name) {
-  if (!tasksOfOwner_.contains(&owner)) return;
-  auto cancel = [&](auto& list) {
-    for (auto& t : list) {
-      if (t->kind == Task::Kind::Repeat && t->ownerComponentAddress == &owner &&
-          (name.empty() || t->name == name))
-        t->cancelled = true;
-    }
-  };
-  cancel(tasks_);
-  cancel(incoming_);
+  auto it = tasksOfOwner_.find(&owner);
+  if (it == tasksOfOwner_.end()) return;
+  for (Task* t : it->second) {
+    if (t->kind == Task::Kind::Repeat && (name.empty() || t->name == name)) t->cancelled = true;
+  }
 }
 
 void Scheduler::Cancel(TaskId id) {
@@ -146,12 +140,11 @@ bool Scheduler::IsPending(TaskId id) const {
 }
 
 int Scheduler::CountRoutines(const Entity& owner) const {
-  if (!tasksOfOwner_.contains(&owner)) return 0;
+  auto it = tasksOfOwner_.find(&owner);
+  if (it == tasksOfOwner_.end()) return 0;
   int count = 0;
-  for (const auto* list : {&tasks_, &incoming_}) {
-    for (const auto& t : *list) {
-      if (!t->cancelled && t->kind != Task::Kind::Repeat && t->ownerAddress == &owner) ++count;
-    }
+  for (const Task* t : it->second) {
+    if (!t->cancelled && t->kind != Task::Kind::Repeat) ++count;
   }
   return count;
 }

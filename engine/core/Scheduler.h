@@ -57,9 +57,9 @@ class Scheduler {
 
   const Time& time_;
   TaskId nextId_ = 1;
-  // Pending tasks per owner address, so that the many owners without tasks (every destroyed
-  // enemy of a scene unload) are passed over without a scan.
-  std::unordered_map<const void*, int> tasksOfOwner_;
+  // Pending tasks per owner address: stopping an owner's tasks touches only those (a scene unload
+  // destroys thousands of owners).
+  std::unordered_map<const void*, std::vector<Task*>> tasksOfOwner_;
   std::vector<std::unique_ptr<Task>> tasks_;
   std::vector<std::unique_ptr<Task>> incoming_;
   bool running_ = false;

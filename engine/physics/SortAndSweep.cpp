@@ -1,6 +1,9 @@
 #include "engine/physics/SortAndSweep.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 namespace lh {
 namespace {
@@ -29,20 +32,34 @@ void SortAndSweep::Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix) {
 void SortAndSweep::FindPairs(const std::vector<Proxy>& proxies, const CollisionMatrix& matrix,
                              std::vector<ProxyPair>& out) {
   out.clear();
+  // One list per layer of the proxies whose x extent still reaches the sweep line. A proxy is only
+  // compared with the lists of the layers it collides with, so a crowd whose own layer is switched
+  // off against itself (enemies in their lanes) is never compared within itself.
+  std::array<std::vector<std::uint32_t>, CollisionMatrix::kLayers> open;
+  std::uint32_t usedLayers = 0;
   const std::size_t count = proxies.size();
   for (std::size_t i = 0; i < count; ++i) {
     const Proxy& a = proxies[i];
     if (!a.active) continue;
-    const std::uint32_t row = matrix.Row(a.layer);
-    for (std::size_t j = i + 1; j < count; ++j) {
-      const Proxy& b = proxies[j];
-      if (b.minX > a.maxX) break;  // every later proxy starts further right
-      // One branch for the whole test: in lanes most candidates fail on y, unpredictably.
-      const bool touch = b.active & ((row >> b.layer) & 1u) & (a.entity != b.entity) & (b.maxY >= a.minY) &
-                         (b.minY <= a.maxY);
-      if (!touch) continue;
-      out.push_back({PairKey(a.id, b.id), static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)});
+    std::uint32_t layers = matrix.Row(a.layer) & usedLayers;
+    while (layers) {
+      const int layer = std::countr_zero(layers);
+      layers &= layers - 1;
+      auto& list = open[layer];
+      std::size_t kept = 0;
+      for (const std::uint32_t j : list) {
+        const Proxy& b = proxies[j];
+        if (b.maxX < a.minX) continue;  // ended left of the sweep line: it can touch nothing further
+        list[kept++] = j;
+        // One branch for the whole test: in lanes most candidates fail on y, unpredictably.
+        const bool touch = (a.entity != b.entity) & (b.maxY >= a.minY) & (b.minY <= a.maxY);
+        if (touch) out.push_back({PairKey(b.id, a.id), j, static_cast<std::uint32_t>(i)});
+      }
+      list.resize(kept);
+      if (kept == 0) usedLayers &= ~(1u << layer);
     }
+    open[a.layer].push_back(static_cast<std::uint32_t>(i));
+    usedLayers |= 1u << a.layer;
   }
 }
 
