@@ -1,20 +1,104 @@
 #include "core/AudioController.h"
 
 #include "core/Master.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Entity.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PreferencesSystem.h"
 
 namespace lh {
 
-void AudioController::Describe(ClassInfo<AudioController>& c) { c.Field("volumne", &AudioController::volumne); }
+void AudioController::Describe(ClassInfo<AudioController>& c) {
+  c.Field("audioSource_Background", &AudioController::audioSource_Background);
+  c.Field("audioSource_OneShot", &AudioController::audioSource_OneShot);
+  c.Field("volumne", &AudioController::volumne);
+}
 
 void AudioController::Awake() {
   GetEntity().KeepOnSceneLoad();
   if (!Master::Audio) Master::Audio = this;
+  if (!audioSource_Background || !audioSource_OneShot) {
+    auto outputs = GetEntity().GetComponents<AudioSource>();
+    while (outputs.size() < 2) outputs.push_back(&GetEntity().AddComponent<AudioSource>());
+    audioSource_Background = outputs[0];
+    audioSource_OneShot = outputs[1];
+  }
+  ReadSetting();
+  ApplySwitches();
+}
+
+void AudioController::Update() { ApplySwitches(); }
+
+void AudioController::ApplySwitches() {
+  if (AudioSource* music = audioSource_Background.Get()) music->SetMute(!isBackgroundMusicOn);
+  if (AudioSource* effects = audioSource_OneShot.Get()) effects->SetMute(!isSoundOn);
 }
 
 void AudioController::PlaySound(const std::string& soundName, float thisVolumne) {
-  (void)soundName;
-  (void)thisVolumne;  // the audio outputs arrive with the mixer module
+  AudioSource* effects = audioSource_OneShot.Get();
+  auto* system = GetWorld().GetSystem<AudioSystem>();
+  if (!effects || !system) return;
+  const AudioClip* clip = system->Find("Audios/Sounds/" + soundName);
+  if (!clip) return;
+  effects->PlayOneShot(clip, thisVolumne == -1 ? volumne : thisVolumne);
+}
+
+void AudioController::StopSound() {
+  if (AudioSource* effects = audioSource_OneShot.Get()) effects->Stop();
+}
+
+void AudioController::PlayBackgroundMusic(const std::string& musicName, float thisVolumne, bool startAgainIfPlaying) {
+  AudioSource* music = audioSource_Background.Get();
+  auto* system = GetWorld().GetSystem<AudioSystem>();
+  if (!music || !system) return;
+  const std::string path = "Audios/Musics/" + musicName;
+  if (!startAgainIfPlaying && music->IsPlaying() && music->Clip() && music->Clip()->path == path) return;
+  music->SetClip(system->Find(path));
+  music->SetLoop(true);
+  if (thisVolumne != -1) music->SetVolume(thisVolumne);
+  music->Play();
+}
+
+void AudioController::StopBackgroundMusic() {
+  if (AudioSource* music = audioSource_Background.Get()) music->Stop();
+}
+
+void AudioController::ToggleSound() { isSoundOn ? TurnOffSound() : TurnOnSound(); }
+
+void AudioController::ToggleBackgroundMusic() { isBackgroundMusicOn ? TurnOffBackgroundMusic() : TurnOnBackgroundMusic(); }
+
+void AudioController::TurnOnSound() {
+  isSoundOn = true;
+  Store(kSoundKey, true);
+}
+
+void AudioController::TurnOffSound() {
+  isSoundOn = false;
+  Store(kSoundKey, false);
+}
+
+void AudioController::TurnOnBackgroundMusic() {
+  isBackgroundMusicOn = true;
+  Store(kMusicKey, true);
+}
+
+void AudioController::TurnOffBackgroundMusic() {
+  isBackgroundMusicOn = false;
+  Store(kMusicKey, false);
+}
+
+void AudioController::Store(const char* key, bool on) {
+  auto* prefs = GetWorld().GetSystem<PreferencesSystem>();
+  if (!prefs) return;
+  prefs->Prefs().Plain().SetInt(key, on ? 1 : 0);
+  prefs->Prefs().Plain().Save();
+}
+
+void AudioController::ReadSetting() {
+  auto* prefs = GetWorld().GetSystem<PreferencesSystem>();
+  if (!prefs) return;
+  isSoundOn = prefs->Prefs().Plain().GetInt(kSoundKey, 1) == 1;
+  isBackgroundMusicOn = prefs->Prefs().Plain().GetInt(kMusicKey, 1) == 1;
 }
 
 }  // namespace lh

@@ -6,9 +6,17 @@
 #include "core/RegisterCoreComponents.h"
 #include "engine/core/DataError.h"
 #include "engine/core/SceneManager.h"
+#include "progress/StatsReport.h"
 #include "engine/prefs/DefaultDataFolder.h"
 #include "engine/prefs/PreferencesSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteStore.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace lh {
 
@@ -22,8 +30,16 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   world_ = std::make_unique<World>(registry_, worldOptions);
   auto problems = world_->Templates().CheckAll();
   if (!problems.empty()) throw problems.front();
+  AddReportSection("stats", StatsReport);
   world_->AddSystem<SpriteStore>(world_->GetResources());
   world_->AddSystem<PreferencesSystem>(options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir);
+  world_->AddSystem<PhysicsWorld>();
+  world_->AddSystem<TweenSystem>(world_->GetTime());
+  world_->AddSystem<AnimatorSystem>(world_->GetResources());
+  world_->AddSystem<InputSystem>(*world_, !options_.headless);
+  world_->AddSystem<AudioSystem>(world_->GetResources(), options_.headless);
+  world_->AddSystem<RenderSystem>(*world_);
+  world_->AddSystem<UiEventSystem>(*world_);
 }
 
 Game::~Game() {

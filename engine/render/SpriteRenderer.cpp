@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/core/World.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/SpriteStore.h"
 
 namespace lh {
@@ -10,6 +11,7 @@ void SpriteRenderer::Describe(ClassInfo<SpriteRenderer>& c) {
   c.Field("color", &SpriteRenderer::color);
   c.Field("sortingOrder", &SpriteRenderer::sortingOrder);
   c.Field("flipX", &SpriteRenderer::flipX);
+  c.Field("flipY", &SpriteRenderer::flipY);
   c.Field("size", &SpriteRenderer::size);
 }
 
@@ -20,6 +22,24 @@ void SpriteRenderer::Awake() {
 void SpriteRenderer::SetSprite(std::string_view path) {
   auto* store = GetWorld().GetSystem<SpriteStore>();
   sprite_ = store ? store->Find(path) : nullptr;
+}
+
+Vec2 SpriteRenderer::DrawnSize() const {
+  if (size.x != 0 || size.y != 0 || !sprite_) return size;
+  return {float(sprite_->width), float(sprite_->height)};
+}
+
+void SpriteRenderer::Draw(Canvas& canvas) {
+  if (!sprite_) return;
+  QuadDraw quad;
+  quad.sprite = sprite_;
+  quad.transform = GetEntity().WorldMatrix();
+  quad.rect = {{0, 0}, DrawnSize()};
+  quad.color = color;
+  quad.flipX = flipX;
+  quad.flipY = flipY;
+  quad.key = {sortingOrder, 0};
+  canvas.Submit(quad);
 }
 
 }  // namespace lh

@@ -1,9 +1,32 @@
 #include "engine/render/SpriteStore.h"
 
+#include <array>
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace lh {
+namespace {
+
+/// Width and height from a PNG's header (signature, then the IHDR chunk); false when it is not one.
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
+  std::array<unsigned char, 24> head{};
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  for (int i = 0; i < 8; ++i) {
+    if (head[i] != kSignature[i]) return false;
+  }
+  auto be32 = [&](int at) {
+    return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]);
+  };
+  width = be32(16);
+  height = be32(20);
+  return width > 0 && height > 0;
+}
+
+}  // namespace
 
 const Sprite* SpriteStore::Find(std::string_view path) {
   if (auto it = sprites_.find(path); it != sprites_.end()) return it->second.get();
@@ -14,6 +37,7 @@ const Sprite* SpriteStore::Find(std::string_view path) {
     const size_t slash = path.rfind('/');
     sprite->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
     sprite->file = resources_.FileOf(path, ".png");
+    if (!ReadPngSize(sprite->file, sprite->width, sprite->height)) Log::Warning("not a PNG picture: " + sprite->file.string());
   } else {
     Log::Warning("no picture at " + std::string(path));
   }

@@ -1,0 +1,98 @@
+#include "app/GameLoop.h"
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/Game.h"
+#include "engine/platform/InputScript.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/render/RenderSystem.h"
+
+namespace lh {
+namespace {
+
+constexpr double kFrameTarget = 1.0 / 60.0;  // seconds a windowed frame lasts at least
+constexpr int kHeadlessFrames = 600;
+
+/// "WxH" as two positive numbers.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+  if (w < 1 || h < 1) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+}  // namespace
+
+void AddPlayOptions(CLI::App& cli, PlayOptions& options) {
+  cli.add_option_function<std::string>(
+         "--window",
+         [&options](const std::string& text) {
+           if (!ParseSize(text, options.windowWidth, options.windowHeight))
+             throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, such as 1280x720");
+         },
+         "window size in points (headless: size of the screenshot), WIDTHxHEIGHT")
+      ->type_name("WxH");
+  cli.add_flag("--fullscreen", options.fullscreen, "start in full screen (F11 or Alt+Enter toggles it)");
+  cli.add_option("--screenshot", options.screenshot, "write the last frame as a PNG to FILE at exit")->type_name("FILE");
+  cli.add_option("--input", options.input, "replay the pointer and key events of the script FILE")->type_name("FILE");
+  cli.add_option("--record", options.record, "write the pointer and key events of this session to FILE")->type_name("FILE");
+}
+
+int RunGame(Game& game, const PlayOptions& options) {
+  World& world = game.GetWorld();
+  auto* render = world.GetSystem<RenderSystem>();
+  auto* input = world.GetSystem<InputSystem>();
+  if (options.headless) {
+    render->SetOffscreenSize(options.windowWidth, options.windowHeight);
+  } else {
+    WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    if (options.fullscreen) window.fullscreen = true;
+    if (!render->OpenWindow(window)) {
+      std::fprintf(stderr, "lanehold: cannot open a window (no display?); --headless runs without one\n");
+      return 1;
+    }
+  }
+  game.AddReportSection("render", [render] {
+    const DrawStats& stats = render->LastStats();
+    return nlohmann::json{{"renderer", render->RendererName()},
+                          {"fullscreen", render->IsFullscreen()},
+                          {"quads", stats.quads},
+                          {"texts", stats.texts},
+                          {"drawCalls", stats.drawCalls}};
+  });
+  game.AddReportSection("input", [input] { return nlohmann::json{{"scriptEventsLeft", input->PendingScriptEvents()}}; });
+  if (!options.input.empty()) input->Replay(InputScript::Load(options.input));
+  if (!options.record.empty() && !input->Record(options.record)) return 1;
+
+  // Headless runs and replays step on the virtual clock, so they repeat to the frame.
+  const bool virtualClock = options.headless || !options.input.empty();
+  const int frames = options.frames >= 0 ? options.frames : options.headless ? kHeadlessFrames : -1;
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  for (int frame = 0; (frames < 0 || frame < frames) && !world.QuitRequested(); ++frame) {
+    const Uint64 begin = SDL_GetPerformanceCounter();
+    const double seconds = virtualClock ? options.dt : std::clamp((begin - last) / frequency, 1e-4, 0.1);
+    last = begin;
+    game.Step(seconds);
+    if (!options.headless) {
+      const double spent = (SDL_GetPerformanceCounter() - begin) / frequency;
+      if (spent < kFrameTarget) SDL_Delay(static_cast<Uint32>((kFrameTarget - spent) * 1000));
+    }
+  }
+  if (!options.screenshot.empty() && !render->SaveScreenshot(options.screenshot)) {
+    std::fprintf(stderr, "lanehold: cannot write the screenshot %s\n", options.screenshot.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace lh

@@ -1,0 +1,237 @@
+#include "engine/platform/InputSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+
+namespace lh {
+namespace {
+constexpr double kTimeSlack = 1e-6;  // seconds: a script time written with six decimals still matches its frame
+}  // namespace
+
+InputSystem::InputSystem(World& world, bool pollEvents) : world_(world), pollEvents_(pollEvents) {
+  if (pollEvents_) {
+    sdlStarted_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    if (!sdlStarted_) Log::Warning(std::string("no input events: ") + SDL_GetError());
+  }
+}
+
+InputSystem::~InputSystem() {
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+int InputSystem::AddBackListener(std::function<void()> listener) {
+  backListeners_.emplace_back(nextListenerId_, std::move(listener));
+  return nextListenerId_++;
+}
+
+void InputSystem::RemoveBackListener(int id) {
+  std::erase_if(backListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void InputSystem::Replay(std::vector<InputEvent> events) {
+  std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+  script_ = std::move(events);
+  scriptNext_ = 0;
+  replaying_ = true;
+}
+
+bool InputSystem::Record(const std::filesystem::path& file) {
+  auto out = std::make_unique<std::ofstream>(file, std::ios::trunc);
+  if (!*out) {
+    Log::Warning("cannot record the input to " + file.string());
+    return false;
+  }
+  *out << "# seconds down|move|up x y (virtual pixels), or seconds key name\n";
+  out->flush();
+  record_ = std::move(out);
+  return true;
+}
+
+void InputSystem::Pause(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  world_.NotifyAppPause(paused);
+}
+
+void InputSystem::Queue(InputEvent event) {
+  if (event.kind == InputEvent::Kind::Move && !queue_.empty() && queue_.back().kind == InputEvent::Kind::Move) {
+    queue_.back() = std::move(event);  // only the latest position of a run of moves matters
+    return;
+  }
+  queue_.push_back(std::move(event));
+}
+
+void InputSystem::HandleEvent(const SDL_Event& e) {
+  const Screen& screen = Screen::Of(world_);
+  auto fromWindow = [&](float x, float y) {
+    InputEvent event;
+    event.position = screen.WindowToVirtual({x, y});
+    return event;
+  };
+  auto fromFinger = [&](const SDL_TouchFingerEvent& f) {
+    const Vec2 window = screen.WindowSize();
+    return fromWindow(f.x * window.x, f.y * window.y);
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      world_.RequestQuit();
+      return;
+    case SDL_APP_WILLENTERBACKGROUND:
+      Pause(true);
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      Pause(false);
+      return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Pause(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Pause(false);
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        if (auto* render = world_.GetSystem<RenderSystem>()) render->RefreshScreen();
+      }
+      return;
+    case SDL_KEYDOWN: {
+      if (e.key.repeat) return;
+      const SDL_Keycode key = e.key.keysym.sym;
+      auto* render = world_.GetSystem<RenderSystem>();
+      if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+        if (render) render->ToggleFullscreen();
+        return;
+      }
+      if (key == SDLK_F3) {
+        if (render) render->ToggleDebugOverlay();
+        return;
+      }
+      if (replaying_) return;
+      InputEvent event;
+      event.kind = InputEvent::Kind::Key;
+      event.key = SDL_GetKeyName(key);
+      if (!event.key.empty()) Queue(std::move(event));
+      return;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      // Mouse events SDL makes up from touches are dropped: the touch itself counts.
+      if (replaying_ || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      if (source_ != Source::None) return;
+      source_ = Source::Mouse;
+      Queue(fromWindow(float(e.button.x), float(e.button.y)));
+      queue_.back().kind = InputEvent::Kind::Down;
+      return;
+    case SDL_MOUSEMOTION:
+      if (replaying_ || e.motion.which == SDL_TOUCH_MOUSEID || source_ == Source::Touch) return;
+      Queue(fromWindow(float(e.motion.x), float(e.motion.y)));
+      return;
+    case SDL_MOUSEBUTTONUP:
+      if (replaying_ || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      if (source_ != Source::Mouse) return;
+      source_ = Source::None;
+      Queue(fromWindow(float(e.button.x), float(e.button.y)));
+      queue_.back().kind = InputEvent::Kind::Up;
+      return;
+    case SDL_FINGERDOWN:
+      // Touches SDL makes up from the mouse are dropped likewise; only the first finger counts.
+      if (replaying_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID || source_ != Source::None) return;
+      source_ = Source::Touch;
+      fingerId_ = e.tfinger.fingerId;
+      Queue(fromFinger(e.tfinger));
+      queue_.back().kind = InputEvent::Kind::Down;
+      return;
+    case SDL_FINGERMOTION:
+      if (replaying_ || source_ != Source::Touch || e.tfinger.fingerId != fingerId_ ||
+          e.tfinger.touchId == SDL_MOUSE_TOUCHID)
+        return;
+      Queue(fromFinger(e.tfinger));
+      return;
+    case SDL_FINGERUP:
+      if (replaying_ || source_ != Source::Touch || e.tfinger.fingerId != fingerId_ ||
+          e.tfinger.touchId == SDL_MOUSE_TOUCHID)
+        return;
+      source_ = Source::None;
+      Queue(fromFinger(e.tfinger));
+      queue_.back().kind = InputEvent::Kind::Up;
+      return;
+    default:
+      return;
+  }
+}
+
+void InputSystem::SetPosition(Vec2 virtualPoint) {
+  pointer_.position = virtualPoint;
+  pointer_.windowPosition = Screen::Of(world_).VirtualToWindow(virtualPoint);
+}
+
+void InputSystem::Apply(const InputEvent& event) {
+  if (record_) {
+    InputEvent stamped = event;
+    stamped.time = world_.GetTime().RealTimeSinceStartup();
+    *record_ << InputScript::Format(stamped) << '\n';
+    record_->flush();
+  }
+  switch (event.kind) {
+    case InputEvent::Kind::Move:
+      SetPosition(event.position);
+      break;
+    case InputEvent::Kind::Down:
+      SetPosition(event.position);
+      pointer_.held = true;
+      pointer_.pressed = true;
+      break;
+    case InputEvent::Kind::Up:
+      SetPosition(event.position);
+      pointer_.held = false;
+      pointer_.released = true;
+      break;
+    case InputEvent::Kind::Key:
+      keys_.insert(event.key);
+      if (event.key == "Escape" || event.key == "AC Back") {
+        back_ = true;
+        const auto listeners = backListeners_;  // a listener may remove itself
+        for (const auto& [id, listener] : listeners) {
+          if (listener) listener();
+        }
+      }
+      break;
+  }
+}
+
+void InputSystem::ApplyQueued() {
+  // At most one change of the pointer's state per frame; the rest waits for the next frames.
+  bool changed = false;
+  size_t i = 0;
+  for (; i < queue_.size(); ++i) {
+    InputEvent event = queue_[i];
+    // A second press without a release, or a release without a press, only moves the pointer.
+    if ((event.kind == InputEvent::Kind::Down && pointer_.held) || (event.kind == InputEvent::Kind::Up && !pointer_.held))
+      event.kind = InputEvent::Kind::Move;
+    const bool change = event.kind == InputEvent::Kind::Down || event.kind == InputEvent::Kind::Up;
+    if (change && changed) break;
+    changed = changed || change;
+    Apply(event);
+  }
+  queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void InputSystem::OnPhase(World& world, FramePhase phase) {
+  if (phase != FramePhase::Input) return;
+  pointer_.pressed = false;
+  pointer_.released = false;
+  keys_.clear();
+  back_ = false;
+  if (pollEvents_ && sdlStarted_) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+  }
+  const double now = world.GetTime().RealTimeSinceStartup();
+  while (scriptNext_ < script_.size() && script_[scriptNext_].time <= now + kTimeSlack) {
+    queue_.push_back(script_[scriptNext_++]);
+  }
+  ApplyQueued();
+}
+
+}  // namespace lh

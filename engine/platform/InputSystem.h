@@ -1,0 +1,107 @@
+#pragma once
+// Input: the primary pointer, key presses and the app's own window events.
+//
+// The mouse acts as the primary finger and SDL's touch events are taken too, but never both for one
+// gesture: events SDL makes up from the other kind are dropped, and while one finger or the left
+// button is down, no other gesture starts. Positions are kept in virtual pixels (0,0 top-left) and in
+// window points.
+//
+// A pointer changes state at most once per frame: a press and its release that arrive within one
+// frame are seen in two consecutive frames, so every tap is seen held for at least one frame.
+//
+// Escape (and the phone's back key) is the back button: BackPressed() is true for the frame, and every
+// back listener runs. F11 and Alt+Enter toggle full screen, F3 the debug overlay. Focus loss tells
+// the world the app is paused (its components decide what to do; the preferences are flushed), focus
+// return that it resumed; closing the window asks the world to quit.
+//
+// Replay (`--input FILE`): the script's events are delivered at their times and live pointer and key
+// input is ignored. Record (`--record FILE`): every pointer and key event delivered is written in the
+// script format as it happens.
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/platform/InputScript.h"
+
+union SDL_Event;
+
+namespace lh {
+
+struct PointerState {
+  bool held = false;      ///< down in this frame (including the frame it went down)
+  bool pressed = false;   ///< went down in this frame
+  bool released = false;  ///< went up in this frame
+  Vec2 position;          ///< virtual pixels, 0,0 top-left
+  Vec2 windowPosition;    ///< window points
+};
+
+class InputSystem : public WorldSystem {
+ public:
+  /// `pollEvents`: take events from SDL's queue each frame (windowed runs; tests that push events).
+  InputSystem(World& world, bool pollEvents);
+  ~InputSystem() override;
+
+  const PointerState& Pointer() const { return pointer_; }
+  bool PointerHeld() const { return pointer_.held; }
+  bool PointerDown() const { return pointer_.pressed; }
+  bool PointerUp() const { return pointer_.released; }
+  /// Virtual pixels.
+  Vec2 PointerPosition() const { return pointer_.position; }
+  /// Window points, as mouse events and Camera::ScreenToWorldPoint take them.
+  Vec2 PointerWindowPosition() const { return pointer_.windowPosition; }
+
+  /// The key named as SDL names keys ("Escape", "A") went down in this frame.
+  bool KeyPressed(const std::string& keyName) const { return keys_.count(keyName) > 0; }
+  /// The back button (Escape, the phone's back key) went down in this frame.
+  bool BackPressed() const { return back_; }
+  /// Runs `listener` whenever the back button goes down; returns an id for RemoveBackListener.
+  int AddBackListener(std::function<void()> listener);
+  void RemoveBackListener(int id);
+
+  /// Replays `events` (sorted by time) from now on; live pointer and key input is ignored.
+  void Replay(std::vector<InputEvent> events);
+  /// Writes every delivered pointer and key event to `file`. False (logged) when it cannot be opened.
+  bool Record(const std::filesystem::path& file);
+  /// Script events not yet delivered.
+  size_t PendingScriptEvents() const { return script_.size() - scriptNext_; }
+
+  /// Takes one SDL event as if it came from the queue.
+  void HandleEvent(const SDL_Event& event);
+
+  void OnPhase(World& world, FramePhase phase) override;
+
+ private:
+  void Queue(InputEvent event);
+  void Apply(const InputEvent& event);
+  void ApplyQueued();
+  void SetPosition(Vec2 virtualPoint);
+  void Pause(bool paused);
+
+  World& world_;
+  bool pollEvents_;
+  bool sdlStarted_ = false;
+  PointerState pointer_;
+  std::set<std::string> keys_;
+  bool back_ = false;
+  bool paused_ = false;
+  // The gesture in progress: which device holds the pointer.
+  enum class Source { None, Mouse, Touch };
+  Source source_ = Source::None;
+  std::int64_t fingerId_ = 0;
+  std::vector<InputEvent> queue_;  // delivered in order, at most one pointer state change per frame
+  std::vector<InputEvent> script_;
+  size_t scriptNext_ = 0;
+  bool replaying_ = false;
+  std::unique_ptr<std::ofstream> record_;
+  std::vector<std::pair<int, std::function<void()>>> backListeners_;
+  int nextListenerId_ = 1;
+};
+
+}  // namespace lh

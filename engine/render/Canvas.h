@@ -1,0 +1,79 @@
+#pragma once
+// The drawing API for drawables. During a camera's pass the render system hands each drawable the
+// canvas; the drawable submits quads and text (see DrawItems.h), the canvas sorts them by their keys
+// and draws them with the renderer. Outside a pass (headless runs without a screenshot) nothing is
+// drawn and no drawable is asked.
+//
+// Text measuring works at any time, also headless: layout code may call MeasureText from Update.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawItems.h"
+
+struct SDL_Renderer;
+
+namespace lh {
+
+class Camera;
+class FontStore;
+class Screen;
+class TextureCache;
+
+/// What one frame cost: for the debug overlay and the benchmarks.
+struct DrawStats {
+  int quads = 0;      ///< quads drawn (after culling)
+  int texts = 0;      ///< text items drawn
+  int culled = 0;     ///< items outside the view, skipped
+  int drawCalls = 0;  ///< calls into the renderer
+};
+
+class Canvas {
+ public:
+  Canvas(FontStore& fonts, TextureCache& textures);
+
+  /// The camera of the pass being drawn.
+  const Camera& GetCamera() const { return *camera_; }
+  const Screen& GetScreen() const { return *screen_; }
+
+  void Submit(const QuadDraw& quad);
+  void Submit(TextDraw text);
+
+  /// Size of `text` set in `font` at `fontSize` (local units in, local units out), wrapped at
+  /// `wrapWidth` when it is positive. Zero for an empty text or when there is no font.
+  Vec2 MeasureText(std::string_view text, std::string_view font, float fontSize, float wrapWidth = 0) const;
+
+  // Used by the render system.
+  void BeginPass(const Camera& camera, const Screen& screen);
+  /// Sorts the submitted items and draws them on `renderer`; the pass is over afterwards.
+  void EndPass(SDL_Renderer* renderer);
+  const DrawStats& Stats() const { return stats_; }
+  void ResetStats() { stats_ = {}; }
+
+ private:
+  struct Item {
+    SortKey key;
+    std::uint32_t sequence;
+    bool isText;
+    std::uint32_t index;
+  };
+  void DrawQuad(SDL_Renderer* renderer, const QuadDraw& quad);
+  void DrawText(SDL_Renderer* renderer, const TextDraw& text);
+  bool SetClip(SDL_Renderer* renderer, const std::optional<Rect>& clip);
+
+  FontStore& fonts_;
+  TextureCache& textures_;
+  const Camera* camera_ = nullptr;
+  const Screen* screen_ = nullptr;
+  Affine2 worldToPixel_;
+  Rect pixelView_;  // the output in pixels, for culling
+  std::vector<QuadDraw> quads_;
+  std::vector<TextDraw> texts_;
+  std::vector<Item> items_;
+  DrawStats stats_;
+};
+
+}  // namespace lh

@@ -1,0 +1,74 @@
+// The text form of input scripts.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/DataError.h"
+#include "engine/platform/InputScript.h"
+
+namespace lh {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+TEST(InputScript, ReadsPointerAndKeyLinesSkippingCommentsAndBlanks) {
+  const auto events = InputScript::Parse(
+      "# a tap and a back press\n"
+      "\n"
+      "0.5 down 640 360\n"
+      "  0.5166 move 641.5 362  \n"
+      "0.55 up 641.5 362\r\n"
+      "2 key Escape\n"
+      "2.25 key Left Shift\n");
+  const std::vector<InputEvent> expected{{0.5, Kind::Down, {640, 360}, ""},
+                                         {0.5166, Kind::Move, {641.5f, 362}, ""},
+                                         {0.55, Kind::Up, {641.5f, 362}, ""},
+                                         {2, Kind::Key, {}, "Escape"},
+                                         {2.25, Kind::Key, {}, "Left Shift"}};
+  EXPECT_EQ(events, expected);
+}
+
+TEST(InputScript, FormattedLinesReadBackAsTheSameEvents) {
+  const std::vector<InputEvent> events{{0.016667, Kind::Down, {12.25f, 700}, ""},
+                                       {1.5, Kind::Move, {0, 0}, ""},
+                                       {1.5, Kind::Up, {1279.5f, 0.75f}, ""},
+                                       {3, Kind::Key, {}, "F3"}};
+  std::string text;
+  for (const auto& e : events) text += InputScript::Format(e) + "\n";
+  EXPECT_EQ(InputScript::Format(events[1]), "1.5 move 0 0");
+  EXPECT_EQ(InputScript::Parse(text), events);
+}
+
+struct BadLine {
+  const char* text;
+  int line;
+  const char* field;
+  friend void PrintTo(const BadLine& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+};
+
+class InputScriptErrorTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(InputScriptErrorTest, NamesTheLineAndFieldOfAMalformedEvent) {
+  const BadLine c = GetParam();
+  try {
+    InputScript::Parse(c.text, "taps.txt");
+    FAIL() << "accepted: " << c.text;
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.File(), "taps.txt");
+    EXPECT_EQ(e.Line(), c.line);
+    EXPECT_EQ(e.Field(), c.field);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, InputScriptErrorTest,
+                         ::testing::Values(BadLine{"soon down 1 2\n", 1, "seconds"},
+                                           BadLine{"-1 down 1 2\n", 1, "seconds"},
+                                           BadLine{"1 down 1 2\n0.5 up 1 2\n", 2, "seconds"},
+                                           BadLine{"# x\n1 tap 1 2\n", 2, "event"},
+                                           BadLine{"1 down 1\n", 1, "position"},
+                                           BadLine{"1 move 1 two\n", 1, "position"},
+                                           BadLine{"1 up 1 2 3\n", 1, ""},
+                                           BadLine{"1 key\n", 1, "key"},
+                                           BadLine{"1 key NoSuchKey\n", 1, "key"}));
+
+}  // namespace
+}  // namespace lh

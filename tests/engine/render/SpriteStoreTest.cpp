@@ -1,0 +1,47 @@
+// Sprites by path and by folder.
+
+#include "engine/render/SpriteStore.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace lh::test {
+namespace {
+
+TEST_F(RenderTest, FolderListsFramesByTheirNumbers) {
+  for (const char* name : {"10", "2", "0", "1", "9"}) media.AddPicture(std::string("Textures/Walk/") + name, 8, 8, {1, 2, 3, 255});
+  auto& store = *world->GetSystem<SpriteStore>();
+  std::vector<std::string> names;
+  for (const Sprite* s : store.Folder("Textures/Walk")) names.push_back(s->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"0", "1", "2", "9", "10"}));
+  EXPECT_EQ(&store.Folder("Textures/Walk"), &store.Folder("Textures/Walk"));
+}
+
+TEST_F(RenderTest, FindKeepsOneSpritePerPathWithItsPictureSize) {
+  media.AddPicture("Textures/Units/tall", 30, 70, {9, 9, 9, 255});
+  auto& store = *world->GetSystem<SpriteStore>();
+  const Sprite* first = store.Find("Textures/Units/tall");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(store.Find("Textures/Units/tall"), first);
+  EXPECT_EQ(first->name, "tall");
+  EXPECT_EQ(first->width, 30);
+  EXPECT_EQ(first->height, 70);
+  EXPECT_EQ(store.Find("Textures/Units/missing"), nullptr);
+  EXPECT_EQ(store.Find("../outside"), nullptr);
+}
+
+TEST_F(RenderTest, SpriteRendererWithoutSizeDrawsThePictureAtItsPixelSize) {
+  media.AddPicture("Textures/bar", 120, 10, {0, 0, 255, 255});
+  Entity& root = AddRoot("Gameplay Root", "Default", 0);
+  SpriteRenderer& bar = AddSprite(root, "Textures/bar", {0, 0});
+  EXPECT_EQ(bar.DrawnSize(), (Vec2{120, 10}));
+  Draw();
+  EXPECT_EQ(At(640 + 55, 360), kBlue);
+  EXPECT_EQ(At(640 + 65, 360), kBlack);
+  bar.size = {20, 20};
+  bar.flipX = true;
+  Draw();
+  EXPECT_EQ(At(640 + 55, 360), kBlack);
+  EXPECT_EQ(At(640 + 5, 360 + 5), kBlue);
+}
+
+}  // namespace
+}  // namespace lh::test
