@@ -1,5 +1,7 @@
 #include "ui/UIController.h"
 
+#include "engine/platform/InputSystem.h"
+
 #include <algorithm>
 
 #include "core/Master.h"
@@ -77,6 +79,11 @@ void UIController::Awake() {
   for (int i = 0; i < 5; ++i) pos[i] = Master::GetChildByName(root, kMarkers[i]);
   FindDialogRoot();
   if (!Master::UI) Master::UI = this;
+  if (auto* input = world.GetSystem<InputSystem>()) {
+    backListener_ = input->AddBackListener([this] {
+      if (Master::UI.Get() == this) OnBack();
+    });
+  }
   AssignObject();
   OnCreate();
 }
@@ -107,6 +114,7 @@ void UIController::FindDialogRoot() {
 }
 
 void UIController::OnDestroy() {
+  if (auto* input = GetWorld().GetSystem<InputSystem>(); input && backListener_ >= 0) input->RemoveBackListener(backListener_);
   GetWorld().GetScheduler().StopRoutines(GetEntity());
   GetWorld().GetScheduler().CancelRepeats(*this);
 }

@@ -82,6 +82,9 @@ class UIController : public Component {
   virtual void OnTick() {}
   virtual void OnLateTick() {}
   virtual void AssignObject() {}
+  /// The back button (Escape, the phone's back key) went down while this is the current screen
+  /// controller. Empty here; the screens decide what back means.
+  virtual void OnBack() {}
   /// Plays the door curtain: closing over `time` seconds, `onHalfComplete` (callers load the next
   /// scene there), `delay` seconds closed, opening over `time`, then `onComplete`.
   virtual void Transition(std::function<void()> onHalfComplete, std::function<void()> onComplete, float time,
@@ -111,6 +114,8 @@ class UIController : public Component {
 
  private:
   void FindDialogRoot();
+ private:
+  int backListener_ = -1;
 };
 
 }  // namespace lh
