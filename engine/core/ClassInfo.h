@@ -80,6 +80,15 @@ class ClassInfoBase {
   const std::vector<MessageEntry>& Messages() const { return messages_; }
   std::unique_ptr<Component> Create() const { return factory_(); }
 
+  /// Which per-frame hooks the class (or a base below Component) overrides; the world calls only
+  /// those. A class the registry does not know is assumed to override them all.
+  struct Hooks {
+    bool start = true;
+    bool update = true;
+    bool lateUpdate = true;
+  };
+  const Hooks& Overrides() const { return hooks_; }
+
  protected:
   ClassInfoBase(std::string name, std::type_index type) : name_(std::move(name)), type_(type) {}
 
@@ -88,6 +97,7 @@ class ClassInfoBase {
   std::vector<FieldEntry> fields_;
   std::vector<MessageEntry> messages_;
   std::function<std::unique_ptr<Component>()> factory_;
+  Hooks hooks_;
 
   template <class U>
   friend class ClassInfo;
@@ -100,6 +110,12 @@ class ClassInfo : public ClassInfoBase {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       factory_ = [] { return std::make_unique<T>(); };
     }
+    // `&T::Update` names Component::Update (and has its type) exactly when no class between
+    // Component and T overrides it.
+    using Hook = void (Component::*)();
+    hooks_.start = !std::is_same_v<decltype(&T::Start), Hook>;
+    hooks_.update = !std::is_same_v<decltype(&T::Update), Hook>;
+    hooks_.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), Hook>;
   }
 
   /// A member that templates may set by `name`.

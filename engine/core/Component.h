@@ -69,7 +69,10 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyPending_ = false;
-  int worldIndex_ = -1;  // slot in the world's component list
+  int worldIndex_ = -1;   // slot in the world's list of every component
+  int updateSlot_ = -1;   // slot in the world's list of components with an Update, or -1
+  int lateSlot_ = -1;     // slot in the world's list of components with a LateUpdate, or -1
+  int startSlot_ = -1;    // slot in the world's list of components waiting for Start, or -1
 };
 
 }  // namespace lh

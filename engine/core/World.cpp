@@ -74,9 +74,11 @@ Entity* World::Instantiate(std::string_view templatePath, Entity* parent) {
 }
 
 void World::OnComponentAttached(Component& c) {
-  c.worldIndex_ = static_cast<int>(components_.size());
-  components_.push_back(&c);
-  ++unstarted_;
+  components_.Add(c);
+  startQueue_.Add(c);
+  const ClassInfoBase::Hooks hooks = c.Info() ? c.Info()->Overrides() : ClassInfoBase::Hooks{};
+  if (hooks.update) updaters_.Add(c);
+  if (hooks.lateUpdate) lateUpdaters_.Add(c);
   if (building_ > 0) {
     awakeQueue_.push_back(&c);
   } else if (c.GetEntity().ActiveInHierarchy()) {
@@ -201,15 +203,12 @@ void World::AdoptRoot(std::unique_ptr<Entity> entity) { roots_.push_back(std::mo
 void World::Forget(Entity& entity) { entities_.erase(&entity); }
 
 void World::Forget(Component& c) {
-  if (c.worldIndex_ >= 0 && c.worldIndex_ < static_cast<int>(components_.size()) &&
-      components_[c.worldIndex_] == &c) {
-    components_[c.worldIndex_] = nullptr;
-    ++removedComponents_;
-  }
-  if (!c.started_) --unstarted_;
+  components_.Remove(c);
+  updaters_.Remove(c);
+  lateUpdaters_.Remove(c);
+  startQueue_.Remove(c);
   c.started_ = true;  // a forgotten component never starts
   std::erase(awakeQueue_, &c);
-  c.worldIndex_ = -1;
 }
 
 Entity* World::Find(std::string_view name) const {
@@ -239,23 +238,46 @@ std::vector<Entity*> World::FindWithTag(std::string_view tag) const {
   return found;
 }
 
+void World::SlotList::Add(Component& c) {
+  c.*slot = static_cast<int>(items.size());
+  items.push_back(&c);
+}
+
+void World::SlotList::Remove(Component& c) {
+  const int at = c.*slot;
+  if (at >= 0 && at < static_cast<int>(items.size()) && items[at] == &c) {
+    items[at] = nullptr;
+    ++removed;
+  }
+  c.*slot = -1;
+}
+
+void World::SlotList::Compact(size_t minimum) {
+  if (removed < minimum || removed * 4 < items.size()) return;
+  std::erase(items, nullptr);
+  for (size_t i = 0; i < items.size(); ++i) items[i]->*slot = static_cast<int>(i);
+  removed = 0;
+}
+
 void World::RunStarts() {
-  if (unstarted_ == 0) return;
-  // Only the components present when the phase begins start now; later ones wait a frame.
-  const size_t count = components_.size();
+  // Only the components waiting when the phase begins start now; later ones wait a frame.
+  const size_t count = startQueue_.items.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || !c->awoken_ || !c->IsAlive() || !c->IsActiveAndEnabled()) continue;
+    Component* c = startQueue_.items[i];
+    if (!c || !c->awoken_ || !c->IsAlive() || !c->IsActiveAndEnabled()) continue;
+    startQueue_.Remove(*c);
+    if (c->started_) continue;
     c->started_ = true;
-    --unstarted_;
     c->Start();
   }
+  startQueue_.Compact(1);
 }
 
 void World::RunUpdates(bool late) {
-  const size_t count = components_.size();
+  SlotList& list = late ? lateUpdaters_ : updaters_;
+  const size_t count = list.items.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = list.items[i];
     if (!c || !c->started_ || !c->IsAlive() || !c->IsActiveAndEnabled()) continue;
     if (late) {
       c->LateUpdate();
@@ -292,10 +314,9 @@ void World::SweepDestroyed() {
 }
 
 void World::Compact() {
-  if (removedComponents_ < 64 || removedComponents_ * 4 < components_.size()) return;
-  std::erase(components_, nullptr);
-  for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = static_cast<int>(i);
-  removedComponents_ = 0;
+  components_.Compact(64);
+  updaters_.Compact(64);
+  lateUpdaters_.Compact(64);
 }
 
 void World::Step(double unscaledSeconds) {
@@ -314,17 +335,17 @@ void World::Step(double unscaledSeconds) {
 }
 
 void World::NotifyAppPause(bool paused) {
-  const size_t count = components_.size();
+  const size_t count = components_.items.size();
   for (size_t i = 0; i < count; ++i) {
-    if (Component* c = components_[i]; c && c->IsAlive() && c->awoken_) c->OnAppPause(paused);
+    if (Component* c = components_.items[i]; c && c->IsAlive() && c->awoken_) c->OnAppPause(paused);
   }
   for (auto& s : systems_) s->OnAppPause(*this, paused);
 }
 
 void World::NotifyAppQuit() {
-  const size_t count = components_.size();
+  const size_t count = components_.items.size();
   for (size_t i = 0; i < count; ++i) {
-    if (Component* c = components_[i]; c && c->IsAlive() && c->awoken_) c->OnAppQuit();
+    if (Component* c = components_.items[i]; c && c->IsAlive() && c->awoken_) c->OnAppQuit();
   }
   for (auto& s : systems_) s->OnAppQuit(*this);
 }

@@ -93,7 +93,7 @@ class World {
   template <class T>
   std::vector<T*> FindComponents() const {
     std::vector<T*> found;
-    for (Component* c : components_) {
+    for (Component* c : components_.items) {
       if (c && c->IsAlive() && c->GetEntity().ActiveInHierarchy())
         if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
     }
@@ -150,9 +150,23 @@ class World {
 
   std::vector<std::unique_ptr<Entity>> roots_;
   std::unordered_set<const Entity*> entities_;
-  std::vector<Component*> components_;  // null where a component was removed
-  size_t removedComponents_ = 0;
-  size_t unstarted_ = 0;  // attached components whose Start has not run
+  // An ordered list of components that leaves a null where one is removed and closes the gaps
+  // now and then; each component keeps its place in the list in the member `slot`.
+  struct SlotList {
+    explicit SlotList(int Component::*member) : slot(member) {}
+    void Add(Component& c);
+    void Remove(Component& c);
+    /// Closes the gaps when at least `minimum` of them and a quarter of the list are gaps.
+    void Compact(size_t minimum);
+    std::vector<Component*> items;
+    size_t removed = 0;
+    int Component::*slot;
+  };
+
+  SlotList components_{&Component::worldIndex_};   // every component, in creation order
+  SlotList updaters_{&Component::updateSlot_};      // those with an Update
+  SlotList lateUpdaters_{&Component::lateSlot_};    // those with a LateUpdate
+  SlotList startQueue_{&Component::startSlot_};     // those whose Start has not run yet
   std::vector<Component*> awakeQueue_;  // attached while a template is being built
   std::vector<Entity*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
