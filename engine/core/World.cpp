@@ -75,7 +75,6 @@ Entity* World::Instantiate(std::string_view templatePath, Entity* parent) {
 
 void World::OnComponentAttached(Component& c) {
   components_.Add(c);
-  startQueue_.Add(c);
   const ClassInfoBase::Hooks hooks = c.Info() ? c.Info()->Overrides() : ClassInfoBase::Hooks{};
   if (hooks.update) updaters_.Add(c);
   if (hooks.lateUpdate) lateUpdaters_.Add(c);
@@ -105,6 +104,8 @@ void World::ActivateComponent(Component& c) {
     c.enabledCalled_ = true;
     c.OnEnable();
   }
+  // Only what is awake, enabled and active waits for its Start; a hidden one joins when shown.
+  if (c.IsAlive() && !c.started_ && c.startSlot_ < 0 && c.IsActiveAndEnabled()) startQueue_.Add(c);
 }
 
 void World::OnEntityActivated(Entity& entity) {
@@ -264,9 +265,9 @@ void World::RunStarts() {
   const size_t count = startQueue_.items.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = startQueue_.items[i];
-    if (!c || !c->awoken_ || !c->IsAlive() || !c->IsActiveAndEnabled()) continue;
-    startQueue_.Remove(*c);
-    if (c->started_) continue;
+    if (!c) continue;
+    startQueue_.Remove(*c);  // one that was hidden or switched off since comes back when it is active again
+    if (c->started_ || !c->awoken_ || !c->IsAlive() || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
     c->Start();
   }
