@@ -7,33 +7,12 @@
 namespace lh {
 
 void Grid::Describe(ClassInfo<Grid>& c) {
+  c.Inherit<LayoutGroup>();
   c.Field("arrangement", &Grid::arrangement);
   c.Field("cellWidth", &Grid::cellWidth);
   c.Field("cellHeight", &Grid::cellHeight);
   c.Field("maxPerLine", &Grid::maxPerLine);
-  c.Field("hideInactive", &Grid::hideInactive);
-  c.Field("sortByName", &Grid::sortByName);
   c.Field("pivot", &Grid::pivot);
-}
-
-void Grid::Start() { Reposition(); }
-
-void Grid::Update() {
-  if (!repositionNow) return;
-  repositionNow = false;
-  Reposition();
-}
-
-std::vector<Entity*> Grid::Cells() const {
-  std::vector<Entity*> cells;
-  for (const auto& child : GetEntity().Children()) {
-    if (child->IsDestroyed() || (hideInactive && !child->ActiveSelf())) continue;
-    cells.push_back(child.get());
-  }
-  if (sortByName) {
-    std::stable_sort(cells.begin(), cells.end(), [](const Entity* a, const Entity* b) { return a->Name() < b->Name(); });
-  }
-  return cells;
 }
 
 void Grid::Reposition() {

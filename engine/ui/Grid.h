@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "engine/core/ClassInfo.h"
-#include "engine/core/Component.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/core/Math.h"
 
 namespace lh {
 
 class Entity;
 
-class Grid : public Component {
+class Grid : public LayoutGroup {
  public:
   enum class Arrangement { Horizontal = 0, Vertical = 1 };
 
@@ -27,22 +27,10 @@ class Grid : public Component {
   float cellHeight = 200;
   /// Cells per line; 0 puts every child on one line.
   int maxPerLine = 0;
-  /// Leave out children that are not active themselves.
-  bool hideInactive = true;
-  /// Order by entity name (ordinal) instead of child order.
-  bool sortByName = false;
   Vec2 pivot{0, 1};
-  /// Lay out again in the next frame.
-  bool repositionNow = false;
 
   static void Describe(ClassInfo<Grid>& c);
-  void Start() override;
-  void Update() override;
-
-  /// Places the children now.
-  void Reposition();
-  /// The children that take a cell, in layout order.
-  std::vector<Entity*> Cells() const;
+  void Reposition() override;
 };
 
 }  // namespace lh

@@ -9,30 +9,9 @@
 namespace lh {
 
 void Table::Describe(ClassInfo<Table>& c) {
+  c.Inherit<LayoutGroup>();
   c.Field("columns", &Table::columns);
   c.Field("padding", &Table::padding);
-  c.Field("hideInactive", &Table::hideInactive);
-  c.Field("sortByName", &Table::sortByName);
-}
-
-void Table::Start() { Reposition(); }
-
-void Table::Update() {
-  if (!repositionNow) return;
-  repositionNow = false;
-  Reposition();
-}
-
-std::vector<Entity*> Table::Cells() const {
-  std::vector<Entity*> cells;
-  for (const auto& child : GetEntity().Children()) {
-    if (child->IsDestroyed() || (hideInactive && !child->ActiveSelf())) continue;
-    cells.push_back(child.get());
-  }
-  if (sortByName) {
-    std::stable_sort(cells.begin(), cells.end(), [](const Entity* a, const Entity* b) { return a->Name() < b->Name(); });
-  }
-  return cells;
 }
 
 Rect Table::ContentBox(const Entity& child) const {

@@ -7,30 +7,22 @@
 #include <vector>
 
 #include "engine/core/ClassInfo.h"
-#include "engine/core/Component.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/core/Math.h"
 
 namespace lh {
 
 class Entity;
 
-class Table : public Component {
+class Table : public LayoutGroup {
  public:
   /// Children per row; 0 puts every child in one row.
   int columns = 0;
   /// Space around each child, local units.
   Vec2 padding;
-  bool hideInactive = true;
-  bool sortByName = false;
-  /// Lay out again in the next frame.
-  bool repositionNow = false;
 
   static void Describe(ClassInfo<Table>& c);
-  void Start() override;
-  void Update() override;
-
-  void Reposition();
-  std::vector<Entity*> Cells() const;
+  void Reposition() override;
   /// The box of `child`'s widgets in the table's local units, relative to the child's position.
   Rect ContentBox(const Entity& child) const;
 };
