@@ -151,12 +151,15 @@ int Scheduler::CountRoutines(const Entity& owner) const {
 
 bool Scheduler::Step(Task& task) {
   if (task.cancelled) return true;
+  // Most tasks are timers that are not due: settle those before touching their owners. A task of a
+  // destroyed or hidden owner never runs, so finding out when it comes due changes nothing.
+  if (task.createdFrame >= time_.FrameCount()) return false;  // not in the frame that made it
+  if (task.kind != Task::Kind::Routine && time_.Now(task.clock) + kTimeEpsilon < task.due) return false;
   if (task.hasOwner) {
     Entity* owner = task.owner.Get();
     if (!owner || !owner->ActiveInHierarchy()) return true;
   }
   if (task.kind == Task::Kind::Repeat && !task.ownerComponent) return true;
-  if (task.createdFrame >= time_.FrameCount()) return false;  // not in the frame that made it
 
   switch (task.kind) {
     case Task::Kind::Delay:

@@ -41,6 +41,7 @@ class Scheduler {
   /// Cancels the repeating timers of `owner` named `name`, or all of them when `name` is empty.
   void CancelRepeats(const Component& owner, const std::string& name = "");
   void Cancel(TaskId id);
+  /// True until the task has run, was cancelled, or was found dead when it came due.
   bool IsPending(TaskId id) const;
   /// Routines and delayed actions of `owner` still pending.
   int CountRoutines(const Entity& owner) const;
