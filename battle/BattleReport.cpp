@@ -3,6 +3,7 @@
 #include "battle/GameplayController.h"
 #include "battle/LaneController.h"
 #include "battle/LevelController.h"
+#include "battle/units/BattleRecord.h"
 #include "core/Master.h"
 #include "data/LevelDataController.h"
 
@@ -23,7 +24,7 @@ nlohmann::json BattleReport() {
   const int spawned = level ? level->enemiesSpawned : 0;
   const int escaped = gameplay ? gameplay->zombiesEscaped : 0;
   const int alive = lane ? lane->CountCharactersByTag("Enemy") : 0;
-  return {
+  nlohmann::json report = {
       {"level", levels ? levels->currentLevel : 0},
       {"state", state},
       {"result", result},
@@ -35,7 +36,13 @@ nlohmann::json BattleReport() {
       {"enemiesAlive", alive},
       {"totalSequences", level ? level->totalSequences : 0},
       {"totalSequenceIndex", level ? level->totalSequenceIndex : 0},
+      {"unitsPlaced", BattleRecord::UnitsPlaced()},
+      {"unitsAlive", lane ? lane->CountCharactersByTag("Unit") : 0},
+      {"goldCollected", gameplay ? gameplay->goldCollected : 0},
   };
+  // The stars of a win, once the result has recorded them.
+  if (const int stars = BattleRecord::Stars(); stars >= 0) report["stars"] = stars;
+  return report;
 }
 
 }  // namespace lh

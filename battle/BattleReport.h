@@ -3,7 +3,9 @@
 //
 //   level, state ("preparing", "running", "ended"; "none" outside a battle), result ("won", "lost",
 //   or "none" before the end), gold, unitsDead, zombiesEscaped, enemiesSpawned, enemiesKilled,
-//   enemiesAlive (enemies in the lanes), totalSequences, totalSequenceIndex.
+//   enemiesAlive (enemies in the lanes), totalSequences, totalSequenceIndex, unitsPlaced (from the
+//   cards), unitsAlive (units in the lanes), goldCollected (paid by tapped coins), and after a win,
+//   once the result has recorded them, stars.
 
 #include <nlohmann/json.hpp>
 

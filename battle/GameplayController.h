@@ -51,6 +51,8 @@ class GameplayController : public Component {
   int gold = 0;
   int zombiesEscaped = 0;
   int unitsDead = 0;
+  /// Gold the collected coins have paid in this battle.
+  int goldCollected = 0;
   /// Raised by the jamming enemy: the unit cards refuse to be dragged.
   bool isBlockUnitSelectByEnemy = false;
   /// Seconds of game time between two income ticks.

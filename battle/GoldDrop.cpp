@@ -60,7 +60,10 @@ void GoldDrop::OnTouchIn() {
     if (Label* label = hud->totalGoldLabel.Get()) target = label->GetEntity().Position();
   Handle<Entity> self(&coin);
   Tween::Move(coin, target, kTimeToCollect).OnComplete([self] {
-    if (GameplayController* gameplay = Master::Gameplay.Get()) gameplay->gold = gameplay->gold + StatsController::GoldPerCoin;
+    if (GameplayController* gameplay = Master::Gameplay.Get()) {
+      gameplay->gold = gameplay->gold + StatsController::GoldPerCoin;
+      gameplay->goldCollected += StatsController::GoldPerCoin;
+    }
     if (Entity* e = self.Get()) e->GetWorld().Destroy(*e);
   });
 }

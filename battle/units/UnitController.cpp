@@ -1,0 +1,557 @@
+#include "battle/units/UnitController.h"
+
+#include <cassert>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "battle/GameplayController.h"
+#include "battle/LaneController.h"
+#include "battle/bullets/BulletController.h"
+#include "battle/enemies/EnemyController.h"
+#include "battle/units/AnimationEnd.h"
+#include "battle/units/TutorialCalls.h"
+#include "core/AudioController.h"
+#include "core/EffectController.h"
+#include "core/Master.h"
+#include "core/TouchController.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/DataError.h"
+#include "engine/core/Entity.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteStore.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/InstantiateAsChild.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PictureWidget.h"
+#include "engine/ui/Slider.h"
+#include "ui/UIControllerGameplay.h"
+
+namespace lh {
+
+namespace {
+
+/// The descendant `name` of `root` (inactive ones included); a template without it cannot work.
+Entity& RequireChild(Entity& root, std::string_view name) {
+  Entity* child = Master::GetChildByName(&root, name);
+  if (!child)
+    throw DataError(root.Name(), 0, std::string(name), "the unit has no part named '" + std::string(name) + "'");
+  return *child;
+}
+
+template <class T>
+T& RequireComponent(Entity& entity, std::string_view what) {
+  T* component = entity.GetComponent<T>();
+  if (!component)
+    throw DataError(entity.Name(), 0, std::string(what), "'" + entity.Name() + "' lacks its " + std::string(what));
+  return *component;
+}
+
+void Show(Entity* e, bool shown) {
+  if (e) e->SetActive(shown);
+}
+
+bool Shown(const Handle<Entity>& e) { return e && e->ActiveSelf(); }
+
+/// Whether the sound clip "Audios/Sounds/" + `name` is in the resource store.
+bool SoundExists(const World& world, const std::string& name) {
+  for (const char* extension : {".wav", ".ogg", ".flac", ".mp3"}) {
+    if (world.GetResources().Exists("Audios/Sounds/" + name, extension)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void UnitController::Describe(ClassInfo<UnitController>& c) {
+  c.Field("unitID", &UnitController::unitID);
+  c.Field("timeUpdate", &UnitController::timeUpdate);
+  c.Field("freezeTime", &UnitController::freezeTime);
+  c.Message("OnTouchIn", &UnitController::OnTouchIn);
+  c.Message("OnTouching", &UnitController::OnTouching);
+  c.Message("OnTouchUp", &UnitController::OnTouchUp);
+  c.Message("GetFreeze", &UnitController::GetFreeze);
+  c.Message("GetHit", &UnitController::GetHit);
+}
+
+// ---- Lifecycle ----
+
+void UnitController::Awake() {
+  AssignObject();
+  OnCreate();
+}
+
+void UnitController::Start() {
+  UnitDataController* units = Master::UnitData.Get();
+  assert(units && "the unit table lives for the whole run and is published before any battle");
+  std::optional<UnitDataController::UnitData> stats = units->GetUnitDataWithUpgradeByID(unitID);
+  if (!stats)
+    throw DataError("Data/Characters/UnitData", 0, "UnitID", "no unit kind '" + unitID + "' for " + GetEntity().Name());
+  data = std::move(*stats);
+  status.CurrentHealth = data.Health;
+  status.CurrentAmmo = data.NumberOfAmmoToReload;
+  Idle();
+  OnBegin();
+  if (TouchController* touch = Master::Touch.Get())
+    touch->AddTouchEvent(TouchController::TouchType::TouchUp, TouchEvent::Of(*this, &UnitController::OnTouchUp));
+}
+
+void UnitController::Update() {
+  doUpgrade();
+  if (status.IsFreezing && !action.Dead) SetAnimatorSpeed(0);
+  OnTick();
+}
+
+void UnitController::LateUpdate() {
+  SpriteController();
+  OnLateTick();
+}
+
+void UnitController::OnContactEnter(Entity& other) { CollisionController(other); }
+void UnitController::OnTriggerEnter(Entity& other) { CollisionController(other); }
+
+void UnitController::OnDestroy() {
+  if (TouchController* touch = Master::Touch.Get())
+    touch->RemoveTouchEvent(TouchController::TouchType::TouchUp, TouchEvent::Of(*this, &UnitController::OnTouchUp));
+}
+
+// ---- Set-up ----
+
+void UnitController::AssignObject() {
+  Entity& self = GetEntity();
+
+  animator = self.GetComponent<Animator>();
+  spriteRenderer = &RequireComponent<SpriteRenderer>(RequireChild(self, "Sprite"), "SpriteRenderer");
+  boxCollider2D = &RequireComponent<BoxCollider>(self, "BoxCollider");
+  // A dragged unit takes no hits and stays out of the way of the build positions under the finger.
+  boxCollider2D->SetEnabled(status.IsActive);
+
+  const Template* overlay = Master::GetTemplateByPath("Characters/Units/General");
+  if (!overlay) throw DataError("Templates/Characters/Units/General", 0, "", "the unit overlay template is missing");
+  // The overlay's every part takes the unit's layer, so the camera that draws the unit draws it.
+  Entity* g = InstantiateAsChild(self, *overlay);
+  g->SetLocalPosition({0, 0});
+  g->SetLocalScale({1, 1});
+  general = g;
+
+  normalSpawnBullet = &RequireChild(self, "NormalSpawnBullet");
+  upgradeSpawnBullet = &RequireChild(self, "UpgradeSpawnBullet");
+  healthShootBar = &RequireChild(self, "HealthShootBar");
+  healthBar = &RequireComponent<Slider>(RequireChild(self, "HealthBar"), "Slider");
+  shootBar = &RequireComponent<Slider>(RequireChild(self, "ShootBar"), "Slider");
+  upgradeBar = &RequireComponent<Slider>(RequireChild(self, "UpgradeBar"), "Slider");
+  upgradeSound = upgradeBar->GetEntity().GetComponent<AudioSource>();
+  reloadAlert = &RequireChild(self, "ReloadAlert");
+  upgradeAlert = &RequireChild(self, "UpgradeAlert");
+  priceUpgrade = &RequireComponent<Label>(RequireChild(self, "PriceLabelUpgrade"), "Label");
+  freezeEffect = &RequireComponent<PictureWidget>(RequireChild(self, "FreezeEffect"), "picture");
+
+  healthBar->SetValue(1.0f);
+  shootBar->SetValue(0.0f);
+  upgradeBar->SetValue(0.0f);
+  Show(healthShootBar.Get(), false);
+  Show(reloadAlert.Get(), false);
+  Show(upgradeAlert.Get(), false);
+  Show(&upgradeBar->GetEntity(), false);
+  Show(&freezeEffect->GetEntity(), false);
+}
+
+void UnitController::SetActive(bool isActive) {
+  status.IsActive = isActive;
+  if (BoxCollider* box = boxCollider2D.Get()) box->SetEnabled(isActive);
+  if (!isActive) return;
+  SetTimeToShoot();
+  Idle();
+  ActionController();
+  if (Label* price = priceUpgrade.Get()) price->SetText(std::to_string(UpgradePrice()));
+}
+
+void UnitController::ActionController() {
+  Scheduler& scheduler = GetWorld().GetScheduler();
+  scheduler.CancelRepeats(*this);
+  scheduler.Repeat(*this, "ShootController", timeUpdate, timeUpdate, [this] { ShootController(); });
+  scheduler.Repeat(*this, "HealthController", timeUpdate / 10, timeUpdate / 10, [this] { HealthController(); });
+  scheduler.Repeat(*this, "ReloadController", timeUpdate, timeUpdate, [this] { ReloadController(); });
+  scheduler.Repeat(*this, "UpgradeController", timeUpdate, timeUpdate / 10, [this] { UpgradeController(); });
+}
+
+// ---- Shooting ----
+
+void UnitController::CheckIsCanShoot() {
+  if (IsStopped()) return;
+  LaneController* lanes = Master::Lane.Get();
+  if (NeedsReload() || action.Reload || !lanes || !lanes->isExistCharacterByTagInLane(status.CurrentLane, "Enemy")) {
+    status.IsCanShoot = false;
+    return;
+  }
+  bool canShoot = false;
+  const Vec2 self = GetEntity().Position();
+  for (Entity* enemy : lanes->GetCharactersInLaneByTag(status.CurrentLane, "Enemy")) {
+    const Vec2 other = enemy->Position();
+    // Only an enemy ahead of the unit (to its right, or level with it) can be reached.
+    if (other.x >= self.x && Distance(self, other) * 100 < data.Range) {
+      canShoot = true;
+      break;
+    }
+  }
+  status.IsCanShoot = canShoot;
+}
+
+void UnitController::ShootController() {
+  if (IsStopped()) return;
+  CheckIsCanShoot();
+  if (!status.IsCanShoot) {
+    isFirstShoot = false;  // the next target is shot at once
+    return;
+  }
+  if (!isFirstShoot) {
+    Shoot();
+    isFirstShoot = true;
+    return;
+  }
+  // The countdown runs by the frame time, 15 times over, once per tick.
+  timeToShoot -= 15 * GetWorld().GetTime().DeltaTime();
+  if (timeToShoot <= 0) Shoot();
+}
+
+void UnitController::SetTimeToShoot() {
+  const UnitDataController* units = Master::UnitData.Get();
+  const float maxTime = units ? units->maxTimeToShoot : 7.0f;
+  const float minTime = units ? units->minTimeToShoot : 0.2f;
+  timeToShoot = maxTime - 0.1f * data.AttackSpeed;
+  if (timeToShoot <= 0) timeToShoot = minTime;
+}
+
+void UnitController::Shoot() {
+  if (!MayShoot()) return;
+  SetAnimatorSpeed(1.0f);
+  status.CurrentAmmo -= 1;
+  CountShot();
+  SetStatus("Shoot");
+  PlayAnimation("Shoot", [this] { Idle(); });
+  CreateBullet(-1);
+}
+
+Entity* UnitController::CreateBullet(float timeToDestroy) {
+  PlayShootSound();
+  GameplayController* gameplay = Master::Gameplay.Get();
+  Entity* root = gameplay ? gameplay->gameplayRoot.Get() : nullptr;
+  if (!root) return nullptr;  // outside a battle there is nothing to shoot at
+
+  const std::string plain = "Bullets/Bullet_" + data.UnitID;
+  const Template* bulletTemplate = nullptr;
+  if (status.IsUpgraded) bulletTemplate = Master::GetTemplateByPath(plain + "_Upgrade");
+  if (!bulletTemplate) bulletTemplate = Master::GetTemplateByPath(plain);
+  if (!bulletTemplate) throw DataError("Templates/" + plain, 0, "", "the projectile template of unit " + data.UnitID + " is missing");
+
+  World& world = GetWorld();
+  Entity* bullet = world.Instantiate(*bulletTemplate, root);
+  BulletController* shot = bullet->GetComponent<BulletController>();
+  if (!shot) throw DataError("Templates/" + plain, 0, "", "the projectile has no BulletController");
+  shot->damage = data.Damage;
+  // A whole number 0..100, each equally likely; critical when not above the unit's chance.
+  if (IsCriticalDraw(world.GetRandom().Range(0, 101))) shot->isCrit = true;
+  const Entity* spawn = status.IsUpgraded ? upgradeSpawnBullet.Get() : normalSpawnBullet.Get();
+  bullet->SetPosition(spawn ? spawn->Position() : GetEntity().Position());
+  if (timeToDestroy != -1) {
+    Handle<Entity> shotEntity = bullet;
+    world.GetScheduler().Delay(bullet, timeToDestroy, Clock::Game, [shotEntity] {
+      if (Entity* e = shotEntity.Get()) e->GetWorld().Destroy(*e);
+    });
+  }
+  return bullet;
+}
+
+bool UnitController::MayShoot(bool evenWhileShooting) const {
+  return !action.Dead && status.IsCanShoot && !status.IsFreezing && (evenWhileShooting || !action.Shoot);
+}
+
+void UnitController::CountShot() {
+  status.CurrentShoot += 1;
+  SetTimeToShoot();
+}
+
+void UnitController::CreateBulletLater(float delay, float lifetime) {
+  Master::WaitAndDo(delay, [this, lifetime] { CreateBullet(lifetime); }, &GetEntity(), false);
+}
+
+float UnitController::ShootVolume(std::string_view unitID) {
+  if (unitID == "03") return 0.5f;
+  if (unitID == "04") return 0.1f;
+  if (unitID == "07") return 0.3f;
+  if (unitID == "08") return 0.4f;
+  return 1.0f;
+}
+
+void UnitController::PlayShootSound() {
+  std::string name = "snd_unitShoot_" + unitID;
+  if (status.IsUpgraded && SoundExists(GetWorld(), "UnitShoots/" + name + "_upgraded")) name += "_upgraded";
+  PlaySound("UnitShoots/" + name, ShootVolume(unitID));
+}
+
+// ---- Health, reload and upgrade ticks ----
+
+void UnitController::HealthController() {
+  if (action.Dead) return;
+  const float dt = GetWorld().GetTime().DeltaTime();
+  const float ratio = status.CurrentHealth / data.Health;
+  if (Slider* bar = healthBar.Get()) {
+    // The health bar slides down smoothly and jumps up; the shot bar climbs smoothly.
+    bar->SetValue(bar->Value() > ratio ? bar->Value() - dt : ratio);
+  }
+  if (Slider* bar = shootBar.Get()) {
+    const float shots = static_cast<float>(status.CurrentShoot) / static_cast<float>(data.NumberOfShootToUpgrade);
+    bar->SetValue(bar->Value() < shots ? bar->Value() + dt : shots);
+  }
+  if (!isHoldingTouch) {
+    const bool hurt = ratio != 1.0f && healthBar && healthBar->Value() > 0;
+    Show(healthShootBar.Get(), hurt);
+  }
+  if (status.CurrentHealth <= 0) Dead();
+}
+
+void UnitController::ReloadController() {
+  if (IsStopped()) return;
+  if (NeedsReload() && !action.Reload) {
+    Show(reloadAlert.Get(), true);
+    if (!isPlaySoundReload) {
+      const Vec2 arrow = GetEntity().Position() - Vec2{0, kTutorialArrowDrop};
+      TutorialCalls::CheckAndStartTutorial(TutorialCalls::ReloadUnit, arrow, false, -1);
+      PlaySound("snd_unitNeedReload", -1);
+      isPlaySoundReload = true;
+    }
+  } else {
+    Show(reloadAlert.Get(), false);
+    isPlaySoundReload = false;
+  }
+}
+
+void UnitController::UpgradeController() {
+  if (IsStopped()) return;
+  status.IsCanUpgrade = status.CurrentShoot >= data.NumberOfShootToUpgrade && !status.IsUpgraded;
+  Entity* shotBarEntity = shootBar ? &shootBar->GetEntity() : nullptr;
+  if (status.IsCanUpgrade && !status.IsUpgraded && !status.IsUpgrading) {
+    if (Shown(reloadAlert)) {
+      Show(upgradeAlert.Get(), false);
+      Show(shotBarEntity, true);
+    } else {
+      Show(upgradeAlert.Get(), true);
+      Show(shotBarEntity, false);
+      if (!TutorialCalls::IsDoingTutorial()) {
+        const Vec2 arrow = GetEntity().Position() - Vec2{0, kTutorialArrowDrop};
+        TutorialCalls::CheckAndStartTutorial(TutorialCalls::UpgradeUnitInGameplay, arrow, true, 5.0f);
+      }
+    }
+  } else {
+    Show(upgradeAlert.Get(), false);
+  }
+  if (status.IsUpgraded) Show(shotBarEntity, false);
+
+  if (isHoldingTouch) {
+    if (status.IsCanUpgrade && !status.IsUpgrading && !isStartedUpgrade) {
+      isStartedUpgrade = true;
+      Master::WaitAndDo(
+          0.1f,
+          [this] {
+            status.IsUpgrading = true;
+            if (Slider* bar = upgradeBar.Get()) Show(&bar->GetEntity(), true);
+          },
+          &GetEntity(), false);
+    }
+  } else {
+    status.IsUpgrading = false;
+    if (Slider* bar = upgradeBar.Get()) {
+      Show(&bar->GetEntity(), false);
+      bar->SetValue(0);
+    }
+  }
+
+  const GameplayController* gameplay = Master::Gameplay.Get();
+  isEnoughGoldToUpgarde = gameplay && UpgradePrice() <= gameplay->gold;
+  if (Label* price = priceUpgrade.Get()) price->SetColor(isEnoughGoldToUpgarde ? kPriceAffordable : kPriceTooDear);
+}
+
+void UnitController::doUpgrade() {
+  Slider* bar = upgradeBar.Get();
+  AudioSource* charge = upgradeSound.Get();
+  if (!(status.IsUpgrading && isHoldingTouch && isEnoughGoldToUpgarde) || !bar) {
+    if (charge && charge->IsPlaying()) charge->Stop();
+    return;
+  }
+  if (charge && !charge->IsPlaying()) charge->Play();
+  bar->SetValue(bar->Value() + GetWorld().GetTime().DeltaTime());
+  if (bar->Value() < 1.0f) return;
+
+  status.IsUpgraded = true;
+  status.IsUpgrading = false;
+  status.IsCanUpgrade = false;
+  Show(&bar->GetEntity(), false);
+  Show(upgradeAlert.Get(), false);
+  isStartedUpgrade = false;
+  if (charge) charge->Stop();
+  if (Slider* health = healthBar.Get()) {
+    Entity& e = health->GetEntity();
+    e.SetLocalPosition(e.LocalPosition() + Vec2{0, 11});
+  }
+  PlaySound("snd_buy", -1);
+  if (GameplayController* gameplay = Master::Gameplay.Get()) gameplay->gold -= UpgradePrice();
+  TutorialCalls::CheckAndFinishTutorial(TutorialCalls::UpgradeUnitInGameplay);
+  IncreaseStats();
+}
+
+void UnitController::IncreaseStats() {
+  if (const UnitDataController* units = Master::UnitData.Get()) units->GetUnitDataAfterUpgradeInGameplay(data, 1);
+  status.CurrentHealth = data.Health;
+}
+
+// ---- Touch ----
+
+void UnitController::OnTouchIn() {
+  if (NeedsReload()) {
+    if (TutorialCalls::CheckAndFinishTutorial(TutorialCalls::ReloadUnit)) {
+      // Five seconds after the reload lesson, the lesson on lost units shows for five seconds.
+      Master::WaitAndDo(
+          5.0f,
+          [] {
+            if (!TutorialCalls::CheckAndStartTutorial(TutorialCalls::UnitAllowedDead)) return;
+            Master::WaitAndDo(
+                5.0f, [] { TutorialCalls::CheckAndFinishTutorial(TutorialCalls::UnitAllowedDead); },
+                TutorialCalls::Owner(), false);
+          },
+          TutorialCalls::Owner(), false);
+    }
+    Reload();
+  } else {
+    isHoldingTouch = true;
+  }
+}
+
+void UnitController::OnTouching() {
+  if (status.IsActive) Show(healthShootBar.Get(), true);
+}
+
+void UnitController::OnTouchUp() {
+  isStartedUpgrade = false;
+  isHoldingTouch = false;
+  if (status.CurrentHealth >= data.Health) Show(healthShootBar.Get(), false);
+}
+
+// ---- Actions ----
+
+void UnitController::Idle() {
+  if (IsStopped()) return;
+  SetAnimatorSpeed(1.0f);
+  SetStatus("Idle");
+  PlayAnimation("Idle");
+}
+
+void UnitController::Reload() {
+  if (action.Dead || action.Reload || status.IsFreezing) return;
+  PlaySound("snd_unitReload", -1);
+  SetAnimatorSpeed(0.6f);
+  SetStatus("Reload");
+  PlayAnimation("Reload", [this] {
+    status.CurrentAmmo = data.NumberOfAmmoToReload;
+    Idle();
+    isFirstShoot = false;
+  });
+}
+
+void UnitController::Dead() {
+  if (action.Dead) return;
+  status.IsFreezing = false;
+  SetStatus("Dead");
+  SetAnimatorSpeed(1.0f);
+  Show(general.Get(), false);
+  if (LaneController* lanes = Master::Lane.Get()) lanes->RemoveCharacterAtLane(status.CurrentLane, &GetEntity());
+  if (GameplayController* gameplay = Master::Gameplay.Get()) {
+    gameplay->unitsDead += 1;
+    gameplay->CheckLevelComplete();
+  }
+  PlaySound("snd_unitDead", -1);
+  if (UIControllerGameplay* hud = Master::UIGameplay.Get()) hud->HightlightUnitDeadLabel();
+  PlayAnimation("Dead", [this] {
+    Handle<Entity> self = &GetEntity();
+    auto destroy = [self] {
+      if (Entity* e = self.Get()) e->GetWorld().Destroy(*e);
+    };
+    if (SpriteRenderer* renderer = spriteRenderer.Get()) {
+      Tween::Alpha(*renderer, 0, 1.0f).OnComplete(destroy);
+    } else {
+      destroy();
+    }
+  });
+}
+
+void UnitController::GetHit(float damage) { status.CurrentHealth -= damage; }
+
+void UnitController::GetFreeze(float timeFreeze) {
+  PlaySound("snd_freeze", 0.7f);
+  PictureWidget* ice = freezeEffect.Get();
+  if (ice) ice->GetEntity().SetActive(true);
+  status.IsFreezing = true;
+  if (EffectController* effect = Master::Effect.Get(); effect && ice) effect->Fill(ice, 0.6f, 0, 1, nullptr);
+  Master::WaitAndDo(
+      timeFreeze,
+      [this] {
+        status.IsFreezing = false;
+        SetAnimatorSpeed(1.0f);
+        if (PictureWidget* overlay = freezeEffect.Get()) overlay->GetEntity().SetActive(false);
+      },
+      &GetEntity(), false);
+}
+
+void UnitController::CollisionController(Entity& other) {
+  if (!other.CompareTag("WeaponEnemy")) return;
+  Entity* owner = other.Parent();
+  const EnemyController* enemy = owner ? owner->GetComponent<EnemyController>() : nullptr;
+  if (enemy) GetHit(enemy->data.Damage);
+  if (other.Name() == "WeaponEnemyFreeze") GetFreeze(freezeTime);
+}
+
+// ---- Helpers ----
+
+void UnitController::SetStatus(std::string_view actionType) {
+  action = Action{};
+  if (actionType == "Idle") action.Idle = true;
+  else if (actionType == "Shoot") action.Shoot = true;
+  else if (actionType == "Reload") action.Reload = true;
+  else if (actionType == "Dead") action.Dead = true;
+}
+
+void UnitController::PlayAnimation(std::string_view animationClipName, std::function<void()> completion) {
+  PlayAndWatchEnd(animator.Get(), GetEntity(), animationClipName, std::move(completion));
+}
+
+void UnitController::SpriteController() {
+  SpriteRenderer* renderer = spriteRenderer.Get();
+  if (!renderer) return;
+  const char* folder = action.Idle     ? "Idle"
+                       : action.Shoot  ? "Shoot"
+                       : action.Reload ? "Reload"
+                       : action.Dead   ? "Dead"
+                                       : "";
+  // The animator tells which frame is due; every kind keeps its own pictures under those names.
+  std::string frame;
+  if (Animator* a = animator.Get()) frame = a->CurrentFrameName();
+  if (frame.empty() && renderer->GetSprite()) frame = renderer->GetSprite()->name;
+  const std::string& kind = data.UnitID.empty() ? unitID : data.UnitID;
+  const std::string path = "Textures/Characters/Units/Unit_" + kind + (status.IsUpgraded ? "/Upgrade/" : "/Normal/") +
+                           folder + "/" + frame;
+  if (auto* store = GetWorld().GetSystem<SpriteStore>()) renderer->SetSprite(store->Find(path));
+  // Placed units lower on the screen are drawn over those above them; a dragged one over everything.
+  renderer->sortingOrder = status.IsActive ? -1000 - static_cast<int>(GetEntity().LocalPosition().y) : 1000;
+}
+
+void UnitController::SetAnimatorSpeed(float speed) {
+  if (Animator* a = animator.Get()) a->speed = speed;
+}
+
+void UnitController::PlaySound(const std::string& soundName, float volume) {
+  if (AudioController* audio = Master::Audio.Get()) audio->PlaySound(soundName, volume);
+}
+
+}  // namespace lh
