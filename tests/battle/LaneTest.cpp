@@ -44,7 +44,9 @@ TEST_F(LaneTest, BuildsHiddenPositionsInStackedLanes) {
     EXPECT_EQ(laneEntity->Name(), "Lane_" + std::to_string(lane));
     // Lane 1 first: its positions lead the list, and the lanes stack downwards.
     EXPECT_EQ(Position((lane - 1) * 7)->Parent(), laneEntity);
-    if (lane > 1) EXPECT_LT(laneEntity->LocalPosition().y, lanes().positionOfLane.at(lane - 1)->LocalPosition().y);
+    if (lane > 1) {
+      EXPECT_LT(laneEntity->LocalPosition().y, lanes().positionOfLane.at(lane - 1)->LocalPosition().y);
+    }
   }
 }
 

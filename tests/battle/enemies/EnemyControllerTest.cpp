@@ -375,7 +375,9 @@ TEST_P(EnemyDropTest, DropsOneEntryOfItsTablePickedEvenly) {
     EXPECT_TRUE(c.counts.count(dropped)) << c.table << " dropped " << dropped;
     seen.insert(dropped);
   }
-  if (c.allSeen) EXPECT_EQ(seen, c.counts);
+  if (c.allSeen) {
+    EXPECT_EQ(seen, c.counts);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Enemies, EnemyDropTest,
