@@ -1,5 +1,9 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -59,6 +63,26 @@ bool AudioSystem::Ready() {
   return true;
 }
 
+namespace {
+
+// The first bytes every file of the format starts with.
+bool HasSoundSignature(const std::filesystem::path& file, std::string_view extension) {
+  std::ifstream in(file, std::ios::binary);
+  char head[12] = {};
+  in.read(head, sizeof head);
+  const std::string_view bytes(head, static_cast<size_t>(in.gcount()));
+  if (extension == ".wav") return bytes.size() == 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE";
+  if (extension == ".ogg") return bytes.substr(0, 4) == "OggS";
+  if (extension == ".flac") return bytes.substr(0, 4) == "fLaC";
+  if (extension == ".mp3") {
+    return bytes.substr(0, 3) == "ID3" ||
+           (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0);
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string AudioSystem::DriverName() const {
   const char* name = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
   return name ? name : "";
@@ -76,6 +100,11 @@ const AudioClip* AudioSystem::Find(std::string_view path) {
       const size_t slash = path.rfind('/');
       clip->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
       clip->streamed = path.starts_with(streamedFolder_);
+      // Refuse a file whose first bytes do not name its format before the mixer sees it: the
+      // mixer's own failure path for such files loses memory.
+      if (!HasSoundSignature(file, extension)) {
+        throw DataError(file.string(), 0, "", std::string("not a readable sound: the file is not ") + (extension + 1));
+      }
       if (clip->streamed) {
         clip->music = Mix_LoadMUS(file.c_str());
       } else {
