@@ -31,7 +31,7 @@ struct FieldAssignment {
   int line = 0;
 };
 
-struct ComponentSpec {
+struct ComponentDeclaration {
   const ClassInfoBase* info = nullptr;
   int line = 0;
   /// The attribute `enabled` every component takes: a template may ship a component switched off.
@@ -50,7 +50,7 @@ struct TemplateNode {
   std::optional<Vec2> position;
   std::optional<float> rotation;
   std::optional<Vec2> scale;
-  std::vector<ComponentSpec> components;
+  std::vector<ComponentDeclaration> components;
   std::vector<TemplateNode> children;
 };
 

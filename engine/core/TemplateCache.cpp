@@ -100,8 +100,8 @@ class Parser {
     return v;
   }
 
-  ComponentSpec Component(const pugi::xml_node& element) {
-    ComponentSpec declared;
+  ComponentDeclaration Component(const pugi::xml_node& element) {
+    ComponentDeclaration declared;
     declared.line = xml_.LineOf(element);
     declared.info = registry_.Find(std::string_view(element.name()));
     if (!declared.info) xml_.Fail(element, element.name(), "unknown component");

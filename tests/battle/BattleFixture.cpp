@@ -19,11 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string LevelTableXml(const std::vector<LevelSpec>& levels) {
+std::string LevelTableXml(const std::vector<LevelPlan>& levels) {
   std::ostringstream x;
   x << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LevelDataCollection>\n  <Levels>\n";
   int index = 1;
-  for (const LevelSpec& level : levels) {
+  for (const LevelPlan& level : levels) {
     x << "    <Level>\n      <LevelIndex>" << index++ << "</LevelIndex>\n"
       << "      <NumberOfLanes>" << level.lanes << "</NumberOfLanes>\n"
       << "      <NumberOfPositionsCanBuildUnitInLane>" << level.positions << "</NumberOfPositionsCanBuildUnitInLane>\n"
@@ -48,7 +48,7 @@ std::string LevelTableXml(const std::vector<LevelSpec>& levels) {
 
 }  // namespace
 
-LevelTableResources::LevelTableResources(const std::vector<LevelSpec>& levels) {
+LevelTableResources::LevelTableResources(const std::vector<LevelPlan>& levels) {
   // Pictures, sounds and fonts are linked; the text resources are copied, as the store lists them
   // by their paths below its own folder.
   const fs::path shipped = ResourceFolder();
@@ -68,7 +68,7 @@ void BattleTest::StartBattle(int level) {
   Step();
 }
 
-void BattleTest::StartBattle(const std::vector<LevelSpec>& levels, int level) {
+void BattleTest::StartBattle(const std::vector<LevelPlan>& levels, int level) {
   table = std::make_unique<LevelTableResources>(levels);
   game = std::make_unique<HeadlessGame>(1, table->Path());
   ASSERT_EQ(StartBattleAtLevel(game->GetGame(), level), "");

@@ -25,7 +25,7 @@ class UIControllerGameplay;
 namespace lh::test {
 
 /// One level of a table written for a test.
-struct LevelSpec {
+struct LevelPlan {
   struct Enemy {
     std::string id;
     int lane = 1;
@@ -44,7 +44,7 @@ struct LevelSpec {
 /// The shipped resources with the level table replaced by `levels`, in a temporary folder.
 class LevelTableResources {
  public:
-  explicit LevelTableResources(const std::vector<LevelSpec>& levels);
+  explicit LevelTableResources(const std::vector<LevelPlan>& levels);
   const std::filesystem::path& Path() const { return folder_.Path(); }
 
  private:
@@ -56,7 +56,7 @@ class BattleTest : public ::testing::Test {
   /// The shipped level `level`.
   void StartBattle(int level = 1);
   /// Level `level` of a table written for the test.
-  void StartBattle(const std::vector<LevelSpec>& levels, int level = 1);
+  void StartBattle(const std::vector<LevelPlan>& levels, int level = 1);
 
   World& world() { return game->GetWorld(); }
   GameplayController& gameplay();

@@ -23,8 +23,8 @@ namespace lh::test {
 namespace {
 
 /// One level: 3 dead units allowed, 100 gold, a single enemy 1 s after the start.
-LevelSpec OneEnemyLevel() {
-  LevelSpec level;
+LevelPlan OneEnemyLevel() {
+  LevelPlan level;
   level.allowedDead = 3;
   level.gold = 100;
   level.waves = {{{1, {{"01", 1}}}}};

@@ -25,7 +25,7 @@ constexpr double kFrame = HeadlessGame::kFrame;
 class HudTest : public BattleTest {
  protected:
   void SetUp() override {
-    LevelSpec level;
+    LevelPlan level;
     level.allowedDead = 3;
     level.waves = {{{1, {{"01", 1}}}, {1000, {{"01", 1}}}, {1000, {{"01", 1}}}, {1000, {{"01", 1}}}}};
     StartBattle({level, level});

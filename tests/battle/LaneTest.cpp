@@ -14,7 +14,7 @@ namespace {
 class LaneTest : public BattleTest {
  protected:
   void SetUp() override {
-    LevelSpec level;
+    LevelPlan level;
     level.lanes = 3;
     level.positions = 7;
     level.waves = {{{1000, {{"01", 1}}}}};  // nothing arrives while the test runs

@@ -21,7 +21,7 @@ constexpr double kFrame = HeadlessGame::kFrame;
 class SpawnerTest : public BattleTest {
  protected:
   void SetUp() override {
-    LevelSpec level;
+    LevelPlan level;
     level.lanes = 3;
     level.waves = {
         {{3, {{"01", 1}, {"02", 3}}}, {5, {{"01", 2}}}},
@@ -109,8 +109,8 @@ namespace lh::test {
 namespace {
 
 /// A level whose one sequence names an enemy kind that has neither a template nor data.
-std::vector<LevelSpec> UnknownKindTable() {
-  LevelSpec level;
+std::vector<LevelPlan> UnknownKindTable() {
+  LevelPlan level;
   level.lanes = 2;
   level.waves = {{{1, {{"42", 1}, {"01", 2}}}}};
   return {level};

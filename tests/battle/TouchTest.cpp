@@ -31,7 +31,7 @@ struct Recorder {
 class TouchTest : public BattleTest {
  protected:
   void SetUp() override {
-    LevelSpec quiet;
+    LevelPlan quiet;
     quiet.waves = {{{1000, {{"01", 1}}}}};
     StartBattle({quiet});
     RunUntilRunning();

@@ -49,7 +49,7 @@ class ResultField : public UnitField {
   /// A battle of one enemy, due 0.5 s after the start, at level 1 of a table of two such levels
   /// (the win of the last level would lead to the ending instead of the dialog).
   void StartOneEnemyBattle() {
-    LevelSpec level;
+    LevelPlan level;
     level.lanes = 1;
     level.positions = 3;
     level.allowedDead = 3;

@@ -15,7 +15,7 @@
 namespace lh::test {
 
 void UnitField::StartQuietBattle(int gold, int allowedDead) {
-  LevelSpec quiet;
+  LevelPlan quiet;
   quiet.lanes = 3;
   quiet.positions = 7;
   quiet.gold = gold;
