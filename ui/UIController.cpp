@@ -39,7 +39,7 @@ Camera* CameraOf(Entity* holder) { return holder ? holder->GetComponent<Camera>(
 
 /// True when the template's root entity carries a dialog component (through nested templates too).
 bool MakesDialog(const TemplateNode& node, TemplateCache& templates) {
-  for (const ComponentSpec& component : node.components) {
+  for (const ComponentDeclaration& component : node.components) {
     auto scratch = component.info->Create();
     if (dynamic_cast<DialogController*>(scratch.get())) return true;
   }
