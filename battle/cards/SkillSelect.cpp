@@ -1,5 +1,7 @@
 #include "battle/cards/SkillSelect.h"
 
+#include "battle/cards/CardCountdown.h"
+
 #include "battle/GameplayController.h"
 #include "battle/LaneController.h"
 #include "battle/skills/SkillController.h"
@@ -63,29 +65,7 @@ void SkillSelect::SetInfo() {
   }
 }
 
-void SkillSelect::StartCountdown() {
-  isCountingdown = true;
-  PictureWidget* overlay = countdown.Get();
-  if (!overlay) {
-    isCountingdown = false;
-    return;
-  }
-  overlay->GetEntity().SetActive(true);
-  Handle<SkillSelect> self = this;
-  Handle<PictureWidget> shown = overlay;
-  auto done = [self, shown] {
-    if (SkillSelect* card = self.Get()) card->isCountingdown = false;
-    if (PictureWidget* o = shown.Get()) {
-      o->SetFillAmount(1);
-      o->GetEntity().SetActive(false);
-    }
-  };
-  if (EffectController* effect = Master::Effect.Get()) {
-    effect->Fill(overlay, skillData.TimeCountdown, 1, 0, done);
-  } else {
-    done();
-  }
-}
+void SkillSelect::StartCountdown() { StartCardCountdown(*this, countdown.Get(), skillData.TimeCountdown); }
 
 void SkillSelect::OnTouchIn() {
   if (!isCanSelect || isCountingdown || isLock || !Master::isGameStart) return;

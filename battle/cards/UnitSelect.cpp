@@ -1,5 +1,7 @@
 #include "battle/cards/UnitSelect.h"
 
+#include "battle/cards/CardCountdown.h"
+
 #include <charconv>
 #include <string>
 
@@ -119,29 +121,7 @@ void UnitSelect::CheckCanSelect() {
   if (isCountingdown) isCanSelect = false;
 }
 
-void UnitSelect::StartCountdown() {
-  isCountingdown = true;
-  PictureWidget* overlay = countdown.Get();
-  if (!overlay) {
-    isCountingdown = false;
-    return;
-  }
-  overlay->GetEntity().SetActive(true);
-  Handle<UnitSelect> self = this;
-  Handle<PictureWidget> shown = overlay;
-  auto done = [self, shown] {
-    if (UnitSelect* card = self.Get()) card->isCountingdown = false;
-    if (PictureWidget* o = shown.Get()) {
-      o->SetFillAmount(1);
-      o->GetEntity().SetActive(false);
-    }
-  };
-  if (EffectController* effect = Master::Effect.Get()) {
-    effect->Fill(overlay, unitData.TimeCountdownSelect, 1, 0, done);
-  } else {
-    done();
-  }
-}
+void UnitSelect::StartCountdown() { StartCardCountdown(*this, countdown.Get(), unitData.TimeCountdownSelect); }
 
 Vec2 UnitSelect::FingerWorldPosition() const {
   const GameplayController* gameplay = Master::Gameplay.Get();
