@@ -12,6 +12,7 @@
 #include "data/RegisterDataComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "progress/RegisterProgressComponents.h"
+#include "services/RegisterServiceComponents.h"
 #include "ui/RegisterUIComponents.h"
 
 namespace lh {
@@ -34,6 +35,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   RegisterProgressComponents(r);
   RegisterUIComponents(r);
   RegisterBattleComponents(r);
+  RegisterServiceComponents(r);
 }
 
 }  // namespace lh

@@ -6,7 +6,7 @@
 #include "battle/GameplayController.h"
 #include "battle/LevelController.h"
 #include "battle/units/BattleRecord.h"
-#include "battle/units/TutorialCalls.h"
+#include "progress/TutorialCalls.h"
 #include "core/AudioController.h"
 #include "core/EffectController.h"
 #include "core/Master.h"

@@ -7,6 +7,11 @@
 #include "ui/Transition.h"
 #include "ui/UIController.h"
 #include "ui/UIControllerGameplay.h"
+#include "ui/dialogs/RegisterDialogComponents.h"
+#include "ui/ending/RegisterEndingComponents.h"
+#include "ui/menu/RegisterMenuComponents.h"
+#include "ui/panels/RegisterPanelComponents.h"
+#include "ui/quests/RegisterQuestComponents.h"
 
 namespace lh {
 
@@ -17,6 +22,11 @@ void RegisterUIComponents(ComponentRegistry& r) {
   r.Add<UIControllerGameplay>("UIControllerGameplay");
   r.Add<PauseGameDialog>("PauseGameDialog");
   r.Add<LevelCompleteDialog>("LevelCompleteDialog");
+  RegisterMenuComponents(r);
+  RegisterPanelComponents(r);
+  RegisterQuestComponents(r);
+  RegisterDialogComponents(r);
+  RegisterEndingComponents(r);
 }
 
 }  // namespace lh

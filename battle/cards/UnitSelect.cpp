@@ -9,7 +9,7 @@
 #include "battle/LaneController.h"
 #include "battle/LevelController.h"
 #include "battle/units/BattleRecord.h"
-#include "battle/units/TutorialCalls.h"
+#include "progress/TutorialCalls.h"
 #include "battle/units/UnitController.h"
 #include "core/AudioController.h"
 #include "core/EffectController.h"

@@ -10,7 +10,7 @@
 #include "battle/bullets/BulletController.h"
 #include "battle/enemies/EnemyController.h"
 #include "battle/units/AnimationEnd.h"
-#include "battle/units/TutorialCalls.h"
+#include "progress/TutorialCalls.h"
 #include "core/AudioController.h"
 #include "core/EffectController.h"
 #include "core/Master.h"

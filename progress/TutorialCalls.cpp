@@ -1,4 +1,4 @@
-#include "battle/units/TutorialCalls.h"
+#include "progress/TutorialCalls.h"
 
 #include "core/Master.h"
 #include "engine/core/Entity.h"

@@ -1,0 +1,9 @@
+#include "services/ads/RegisterAdsComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace lh {
+
+void RegisterAdsComponents(ComponentRegistry& r) { (void)r; }
+
+}  // namespace lh
