@@ -1,5 +1,9 @@
 #include "tests/support/HeadlessGame.h"
 
+#include "engine/core/Entity.h"
+#include "engine/core/World.h"
+#include "engine/platform/InputSystem.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <random>
@@ -52,5 +56,31 @@ void HeadlessGame::Start(const std::string& scene) {
 void HeadlessGame::Step(int frames) { game_->Run(frames, kFrame); }
 
 void HeadlessGame::RunFor(double seconds) { game_->RunFor(seconds, kFrame); }
+
+void HeadlessGame::Tap(Vec2 worldPoint) {
+  const Vec2 at{640 + worldPoint.x * 360, 360 - worldPoint.y * 360};
+  auto* input = GetWorld().GetSystem<InputSystem>();
+  const double now = GetWorld().GetTime().RealTimeSinceStartup();
+  input->Replay({{now, InputEvent::Kind::Down, at, {}}, {now + 0.05, InputEvent::Kind::Up, at, {}}});
+  while (input->PendingScriptEvents() > 0) Step();
+  Step();
+}
+
+void HeadlessGame::Tap(const Entity& entity) { Tap(entity.Position()); }
+
+LogCapture::LogCapture() {
+  previous_ = Log::SetSink([this](LogLevel level, std::string_view message) {
+    lines_.emplace_back(message);
+    if (level == LogLevel::Warning) warnings_.emplace_back(message);
+  });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+
+bool LogCapture::Contains(std::string_view text) const {
+  for (const std::string& line : lines_)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
 
 }  // namespace lh::test

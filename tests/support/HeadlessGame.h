@@ -5,9 +5,18 @@
 
 #include <filesystem>
 #include <memory>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/Game.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+
+namespace lh {
+class Entity;
+}
 
 namespace lh::test {
 
@@ -25,6 +34,26 @@ class TempFolder {
 
  private:
   std::filesystem::path path_;
+};
+
+/// Collects what the game logs while it lives, instead of standard error.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  /// The lines logged so far, warnings and information alike, oldest first.
+  const std::vector<std::string>& Lines() const { return lines_; }
+  const std::vector<std::string>& Warnings() const { return warnings_; }
+  /// True when some line contains `text`.
+  bool Contains(std::string_view text) const;
+
+ private:
+  std::vector<std::string> lines_;
+  std::vector<std::string> warnings_;
+  Log::Sink previous_;
 };
 
 class HeadlessGame {
@@ -46,6 +75,13 @@ class HeadlessGame {
   void Step(int frames = 1);
   /// Runs frames of 1/60 s until `seconds` have passed.
   void RunFor(double seconds);
+
+  /// A finger press and release at the virtual pixel showing `worldPoint` through a camera at its
+  /// root's origin (every camera of the game: one world unit is 360 virtual pixels), then the frames
+  /// until the release has been seen.
+  void Tap(Vec2 worldPoint);
+  /// Taps the middle of `entity` (its world position).
+  void Tap(const Entity& entity);
 
  private:
   std::unique_ptr<TempFolder> temp_;
