@@ -113,8 +113,10 @@ void EnemyController::Update() {
     // MoveSpeed × 0.006 world units per second, leftwards along the enemy's own x axis.
     Entity& self = GetEntity();
     const float distance = data.MoveSpeed * dt * -0.006f;
-    const float radians = self.WorldRotation() * 3.14159265358979f / 180.0f;
-    self.SetPosition(self.Position() + Vec2{std::cos(radians), std::sin(radians)} * distance);
+    const float degrees = self.WorldRotation();
+    const float radians = degrees * 3.14159265358979f / 180.0f;
+    const Vec2 along = degrees == 0 ? Vec2{1, 0} : Vec2{std::cos(radians), std::sin(radians)};
+    self.SetPosition(self.Position() + along * distance);
   }
   if (Animator* a = animator.Get()) {
     if (status.IsFreezing) a->speed = 0;
@@ -397,15 +399,18 @@ void EnemyController::SpriteController() {
                        : action.Dead   ? "Dead"
                                        : "";
   // The animator tells which frame is due; every kind keeps its own pictures under those names.
-  std::string frame;
-  if (Animator* a = animator.Get()) frame = a->CurrentFrameName();
-  if (frame.empty() && renderer->GetSprite()) frame = renderer->GetSprite()->name;
+  // Compared by reference: this runs for every enemy every frame and mostly nothing changed.
+  const std::string* frame = nullptr;
+  if (Animator* a = animator.Get()) frame = &a->CurrentFrameName();
+  if ((!frame || frame->empty()) && renderer->GetSprite()) frame = &renderer->GetSprite()->name;
+  static const std::string kNoFrame;
+  if (!frame) frame = &kNoFrame;
 
-  if (folder != shownFolder_ || frame != shownFrame_ || renderer->GetSprite() != shownSprite_) {
-    std::string path = "Textures/Characters/Enemies/Enemy_" + data.EnemyID + "/" + folder + "/" + frame;
+  if (folder != shownFolder_ || *frame != shownFrame_ || renderer->GetSprite() != shownSprite_) {
+    std::string path = "Textures/Characters/Enemies/Enemy_" + data.EnemyID + "/" + folder + "/" + *frame;
+    shownFrame_ = *frame;  // before the sprite changes: `frame` may be the old sprite's name
     if (auto* store = GetWorld().GetSystem<SpriteStore>()) renderer->SetSprite(store->Find(path));
     shownFolder_ = folder;
-    shownFrame_ = std::move(frame);
     shownSprite_ = renderer->GetSprite();
   }
 

@@ -1,7 +1,8 @@
 // One frame of a battle with many enemies: physics and contacts, the enemies' walk, attack and
 // health ticks, their lane queries, the HUD; no drawing (headless). The enemies are spread evenly
 // over the lanes of a five-lane level and along them, from the right edge to near the left one, and
-// are put back at their starting places every 5 s of game time so that none walks off the field.
+// are put back at their starting places every 5 s of game time so that none walks off the field;
+// the level's own waves are sent back to the right edge likewise.
 
 #include <benchmark/benchmark.h>
 
@@ -64,11 +65,16 @@ void BM_BattleStep(benchmark::State& state) {
       state.PauseTiming();
       for (const Placed& p : placed)
         if (Entity* e = p.enemy.Get()) e->SetLocalPosition(p.start);
+      // The level's own waves walk in too: send them back to the right edge so none escapes.
+      for (const auto& e : gameplay.enemiesRoot->Children())
+        if (e->LocalPosition().x < 0) e->SetLocalPosition({kFirstX, e->LocalPosition().y});
       state.ResumeTiming();
     }
   }
   state.SetComplexityN(count);
   state.counters["enemiesAlive"] = lanes.CountCharactersByTag("Enemy");
+  // 1 while the battle runs: an escaped enemy would end it and the frames measured would be idle.
+  state.counters["running"] = world.GetTime().TimeScale() > 0 && gameplay.zombiesEscaped == 0;
 }
 BENCHMARK(BM_BattleStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 

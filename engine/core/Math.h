@@ -56,6 +56,8 @@ struct Affine2 {
 
   /// Translation, then rotation in degrees (counter-clockwise), then scale, applied to local points.
   static Affine2 FromTRS(Vec2 t, float rotationDegrees, Vec2 s) {
+    // Almost nothing turns: skip the trigonometry then (the same matrix, exactly).
+    if (rotationDegrees == 0) return {s.x, 0, 0, s.y, t.x, t.y};
     const float rad = rotationDegrees * 3.14159265358979f / 180.0f;
     const float cs = std::cos(rad);
     const float sn = std::sin(rad);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/core/Entity.h"
 
@@ -10,6 +11,8 @@ namespace {
 // Fixed frame steps add up with rounding errors; a due time this close counts as reached, so that
 // 72 frames of 1/60 s make a 1.2 s interval exactly.
 constexpr double kTimeEpsilon = 1e-7;
+constexpr double kAlways = -std::numeric_limits<double>::infinity();
+constexpr std::size_t kNotPlaced = static_cast<std::size_t>(-1);
 }  // namespace
 
 namespace detail {
@@ -42,6 +45,7 @@ struct Scheduler::Task {
   RoutineWait wait;
   std::int64_t createdFrame = 0;
   bool cancelled = false;
+  std::size_t slot = kNotPlaced;  // index in tasks_ and dues_ once placed
 };
 
 Scheduler::Scheduler(const Time& time) : time_(time) {}
@@ -54,6 +58,7 @@ TaskId Scheduler::Add(std::unique_ptr<Task> task) {
   const void* owner = task->kind == Task::Kind::Repeat ? static_cast<const void*>(task->ownerComponentAddress)
                                                        : static_cast<const void*>(task->ownerAddress);
   if (owner) tasksOfOwner_[owner].push_back(task.get());
+  taskById_.emplace(id, task.get());
   incoming_.push_back(std::move(task));
   return id;
 }
@@ -106,11 +111,16 @@ void Scheduler::Forget(const Task& task) {
   if (it->second.empty()) tasksOfOwner_.erase(it);
 }
 
+void Scheduler::CancelTask(Task& task) {
+  task.cancelled = true;
+  if (task.slot != kNotPlaced) dues_[task.slot].at = kAlways;
+}
+
 void Scheduler::StopRoutines(const Entity& owner) {
   auto it = tasksOfOwner_.find(&owner);
   if (it == tasksOfOwner_.end()) return;
   for (Task* t : it->second) {
-    if (t->kind != Task::Kind::Repeat) t->cancelled = true;
+    if (t->kind != Task::Kind::Repeat) CancelTask(*t);
   }
 }
 
@@ -118,25 +128,17 @@ void Scheduler::CancelRepeats(const Component& owner, const std::string& name) {
   auto it = tasksOfOwner_.find(&owner);
   if (it == tasksOfOwner_.end()) return;
   for (Task* t : it->second) {
-    if (t->kind == Task::Kind::Repeat && (name.empty() || t->name == name)) t->cancelled = true;
+    if (t->kind == Task::Kind::Repeat && (name.empty() || t->name == name)) CancelTask(*t);
   }
 }
 
 void Scheduler::Cancel(TaskId id) {
-  for (auto* list : {&tasks_, &incoming_}) {
-    for (auto& t : *list) {
-      if (t->id == id) t->cancelled = true;
-    }
-  }
+  if (auto it = taskById_.find(id); it != taskById_.end()) CancelTask(*it->second);
 }
 
 bool Scheduler::IsPending(TaskId id) const {
-  for (const auto* list : {&tasks_, &incoming_}) {
-    for (const auto& t : *list) {
-      if (t->id == id && !t->cancelled) return true;
-    }
-  }
-  return false;
+  auto it = taskById_.find(id);
+  return it != taskById_.end() && !it->second->cancelled;
 }
 
 int Scheduler::CountRoutines(const Entity& owner) const {
@@ -198,17 +200,55 @@ bool Scheduler::Step(Task& task) {
   return true;
 }
 
+Scheduler::Due Scheduler::DueOf(const Task& task) {
+  if (task.cancelled) return {kAlways, Clock::Game};
+  switch (task.kind) {
+    case Task::Kind::Delay: return {task.due, task.clock};
+    case Task::Kind::Repeat: return {task.due, Clock::Game};
+    case Task::Kind::Routine:
+      if (task.wait.kind == RoutineWait::Kind::Seconds && task.wait.until >= 0) return {task.wait.until, task.wait.clock};
+      return {kAlways, Clock::Game};
+  }
+  return {kAlways, Clock::Game};
+}
+
 void Scheduler::Run() {
   running_ = true;
-  for (auto& t : incoming_) tasks_.push_back(std::move(t));
-  incoming_.clear();
-  for (size_t i = 0; i < tasks_.size(); ++i) {
-    if (Step(*tasks_[i])) tasks_[i]->cancelled = true;
+  for (auto& t : incoming_) {
+    t->slot = tasks_.size();
+    dues_.push_back(DueOf(*t));
+    tasks_.push_back(std::move(t));
   }
-  std::erase_if(tasks_, [this](const std::unique_ptr<Task>& t) {
-    if (t->cancelled) Forget(*t);
-    return t->cancelled;
-  });
+  incoming_.clear();
+
+  // Tasks made during this pass wait in incoming_, so tasks_ keeps its size and order (the order
+  // they were made in) while it runs.
+  bool finished = false;
+  for (size_t i = 0; i < tasks_.size(); ++i) {
+    const Due due = dues_[i];
+    if (time_.Now(due.clock) + kTimeEpsilon < due.at) continue;
+    Task& task = *tasks_[i];
+    if (Step(task)) {
+      task.cancelled = true;
+      finished = true;
+    }
+    dues_[i] = DueOf(task);
+  }
+  if (finished) {
+    size_t kept = 0;
+    for (size_t i = 0; i < tasks_.size(); ++i) {
+      if (tasks_[i]->cancelled) {
+        Forget(*tasks_[i]);
+        taskById_.erase(tasks_[i]->id);
+        continue;
+      }
+      tasks_[i]->slot = kept;
+      dues_[kept] = dues_[i];
+      tasks_[kept++] = std::move(tasks_[i]);
+    }
+    tasks_.resize(kept);
+    dues_.resize(kept);
+  }
   running_ = false;
 }
 

@@ -55,13 +55,26 @@ class Scheduler {
   bool Step(Task& task);  // true when the task is finished
 
   void Forget(const Task& task);
+  /// Marks a pending task cancelled; the next pass removes it.
+  void CancelTask(Task& task);
+
+  /// When a task in `tasks_` next needs a look: its due time on its clock, or minus infinity for
+  /// routines that poll every frame and for cancelled tasks. Kept beside the tasks in one compact
+  /// array, so a pass over thousands of waiting timers touches only this array.
+  struct Due {
+    double at = 0;
+    Clock clock = Clock::Game;
+  };
+  static Due DueOf(const Task& task);
 
   const Time& time_;
   TaskId nextId_ = 1;
   // Pending tasks per owner address: stopping an owner's tasks touches only those (a scene unload
   // destroys thousands of owners).
   std::unordered_map<const void*, std::vector<Task*>> tasksOfOwner_;
+  std::unordered_map<TaskId, Task*> taskById_;
   std::vector<std::unique_ptr<Task>> tasks_;
+  std::vector<Due> dues_;  // dues_[i] belongs to tasks_[i]
   std::vector<std::unique_ptr<Task>> incoming_;
   bool running_ = false;
 };
