@@ -1,5 +1,7 @@
 #include "battle/enemies/EnemyController.h"
 
+#include <algorithm>
+
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -220,7 +222,10 @@ void EnemyController::SetTimeToAttack() {
 void EnemyController::HealthController() {
   if (stopAllAction) return;
   const float ratio = status.CurrentHealth / data.Health;
-  if (Slider* bar = healthBar.Get()) {
+  // Once the bar shows the health there is nothing to do until the health changes; this tick runs
+  // fifty times a second for every enemy.
+  Slider* bar = ratio != barSettledAt_ ? healthBar.Get() : nullptr;
+  if (bar) {
     // The bar slides down smoothly and jumps up.
     if (bar->Value() > ratio) {
       bar->SetValue(bar->Value() - 2 * GetWorld().GetTime().DeltaTime());
@@ -228,6 +233,7 @@ void EnemyController::HealthController() {
       bar->SetValue(ratio);
     }
     bar->GetEntity().SetActive(ratio != 1.0f);
+    if (bar->Value() == std::clamp(ratio, 0.0f, 1.0f)) barSettledAt_ = ratio;
   }
   if (status.CurrentHealth <= 0) Dead();
 }

@@ -20,6 +20,7 @@
 // "Characters/Enemies/General" brings the "HealthBar" slider and the "FreezeEffect" picture.
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -182,6 +183,8 @@ class EnemyController : public Component {
   const char* shownFolder_ = nullptr;
   std::string shownFrame_;
   const Sprite* shownSprite_ = nullptr;
+  /// The health ratio the bar last settled on (NaN before the first tick).
+  float barSettledAt_ = std::numeric_limits<float>::quiet_NaN();
 };
 
 }  // namespace lh

@@ -17,8 +17,9 @@
 //   8. OnDestroy    when the component is destroyed: at the end of the frame of the Destroy call,
 //                   or at once for DestroyNow.
 //
-// One frame: input → Start → physics step and contact events → Update → scheduler (due timers and
-// routines) → tweens → LateUpdate → deferred destroys → scene change → render.
+// One frame: input → results of worker threads → Start → physics step and contact events → Update →
+// scheduler (due timers and routines) → tweens → LateUpdate → deferred destroys → scene change →
+// render.
 
 #include <string>
 

@@ -28,24 +28,25 @@ std::coroutine_handle<>*& CurrentResumePoint() {
 
 struct Scheduler::Task {
   enum class Kind { Delay, Repeat, Routine };
-  TaskId id = 0;
+  // What every pass reads of a due task comes first, on one cache line; a battle has thousands.
   Kind kind = Kind::Delay;
-  bool hasOwner = false;
-  Handle<Entity> owner;
-  const Entity* ownerAddress = nullptr;
-  Handle<Component> ownerComponent;
-  const Component* ownerComponentAddress = nullptr;
-  std::string name;
   Clock clock = Clock::Game;
+  bool hasOwner = false;
+  bool cancelled = false;
+  std::int64_t createdFrame = 0;
   double due = 0;
   double interval = 0;
   std::function<void()> action;
+  Handle<Entity> owner;
+
+  TaskId id = 0;
+  std::size_t slot = kNotPlaced;  // index in tasks_ and dues_ once placed
+  const Entity* ownerAddress = nullptr;
+  const Component* ownerComponentAddress = nullptr;
+  std::string name;
   Routine routine;
   std::coroutine_handle<> resumePoint;
   RoutineWait wait;
-  std::int64_t createdFrame = 0;
-  bool cancelled = false;
-  std::size_t slot = kNotPlaced;  // index in tasks_ and dues_ once placed
 };
 
 Scheduler::Scheduler(const Time& time) : time_(time) {}
@@ -80,13 +81,13 @@ TaskId Scheduler::Repeat(Component& owner, std::string name, double firstSeconds
   assert(intervalSeconds > 0 && "a repeating timer needs a positive interval");
   auto task = std::make_unique<Task>();
   task->kind = Task::Kind::Repeat;
-  task->ownerComponent = Handle<Component>(&owner);
   task->ownerComponentAddress = &owner;
   task->name = std::move(name);
   task->clock = Clock::Game;
   task->due = time_.GameTime() + firstSeconds;
   task->interval = intervalSeconds;
   task->action = std::move(action);
+  task->cancelled = !owner.IsAlive();  // a destroyed component's timer never runs
   return Add(std::move(task));
 }
 
@@ -161,7 +162,6 @@ bool Scheduler::Step(Task& task) {
     Entity* owner = task.owner.Get();
     if (!owner || !owner->ActiveInHierarchy()) return true;
   }
-  if (task.kind == Task::Kind::Repeat && !task.ownerComponent) return true;
 
   switch (task.kind) {
     case Task::Kind::Delay:
@@ -170,11 +170,13 @@ bool Scheduler::Step(Task& task) {
       return true;
 
     case Task::Kind::Repeat:
-      while (!task.cancelled && task.ownerComponent && time_.GameTime() + kTimeEpsilon >= task.due) {
+      // The world cancels a component's timers the moment the component is destroyed, also when
+      // one of its own ticks destroys it.
+      while (!task.cancelled && time_.GameTime() + kTimeEpsilon >= task.due) {
         task.due += task.interval;
         task.action();
       }
-      return task.cancelled || !task.ownerComponent;
+      return task.cancelled;
 
     case Task::Kind::Routine: {
       RoutineWait& wait = task.wait;

@@ -136,7 +136,10 @@ void World::OnComponentEnabledChanged(Component& c) {
 }
 
 void World::MarkDestroyed(Entity& entity) {
-  for (auto& c : entity.components_) c->EndLife();
+  for (auto& c : entity.components_) {
+    c->EndLife();
+    scheduler_.CancelRepeats(*c);
+  }
   for (auto& child : entity.children_) {
     if (child->IsAlive()) MarkDestroyed(*child);
   }
@@ -152,6 +155,7 @@ void World::Destroy(Entity& entity) {
 void World::Destroy(Component& component) {
   if (!component.IsAlive()) return;
   component.EndLife();
+  scheduler_.CancelRepeats(component);
   componentDestroyQueue_.push_back(&component);
 }
 
@@ -323,6 +327,7 @@ void World::Compact() {
 void World::Step(double unscaledSeconds) {
   time_.BeginFrame(unscaledSeconds);
   for (auto& s : systems_) s->OnPhase(*this, FramePhase::Input);
+  mainThread_->Drain();
   RunStarts();
   for (auto& s : systems_) s->OnPhase(*this, FramePhase::Physics);
   RunUpdates(false);

@@ -16,6 +16,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Layers.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scheduler.h"
@@ -56,6 +57,8 @@ class World {
   SceneManager& Scenes() { return *scenes_; }
   const Layers& GetLayers() const { return layers_; }
   const Settings& GetSettings() const { return settings_; }
+  /// Results of worker threads, run on the game's thread once per frame after input.
+  const std::shared_ptr<MainThreadQueue>& MainThread() const { return mainThread_; }
 
   // Systems: engine modules that take part in the frame.
   template <class T, class... Args>
@@ -143,6 +146,7 @@ class World {
   Resources resources_;
   Layers layers_;
   Settings settings_;
+  std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
   TemplateCache templates_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;

@@ -16,6 +16,7 @@
 #include "engine/ui/SpringMover.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/Table.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/TextureWidget.h"
 #include "engine/ui/Widget.h"
 
@@ -31,6 +32,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
   r.Add<Button>("Button");
   r.Add<Grid>("Grid");
   r.Add<Table>("Table");
+  r.Add<TextInput>("TextInput");
   r.Add<SpringMover>("SpringMover");
   r.Add<DragScroll>("DragScroll");
   r.Add<AlphaTween>("AlphaTween");

@@ -1,0 +1,24 @@
+// Downloaded pictures come from the network: checking any bytes must not crash, and a picture that
+// passes must decode within the limits it was checked against.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/net/PictureDownload.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  lh::PictureLimits limits;
+  limits.maxBytes = 1 << 20;
+  limits.maxSide = 1024;
+  const lh::PictureCheck check = lh::CheckPicture(bytes, limits);
+  if (check.ok) {
+    if (check.width <= 0 || check.height <= 0 || check.width > limits.maxSide || check.height > limits.maxSide) std::abort();
+    if (!check.error.empty()) std::abort();
+  } else if (check.error.empty()) {
+    std::abort();
+  }
+  return 0;
+}
