@@ -11,6 +11,7 @@
 #include "data/QuestDataController.h"
 #include "data/SkillDataController.h"
 #include "data/TableFile.h"
+#include "progress/TutorialController.h"
 #include "data/UnitDataController.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
@@ -65,6 +66,9 @@ std::vector<DataError> DataCheck::RunWithTemplates(const std::filesystem::path& 
     World world(registry, options);
     for (DataError& problem : world.Templates().CheckAll()) problems.push_back(std::move(problem));
     for (DataError& problem : ResourceReferences::Check(world.GetResources())) problems.push_back(std::move(problem));
+    if (const Template* overlay = world.Templates().FindTemplate(TutorialController::kTutorialRootPath)) {
+      for (DataError& problem : TutorialController::CheckTemplate(*overlay)) problems.push_back(std::move(problem));
+    }
   } catch (const DataError& e) {
     problems.push_back(e);  // the layer names or the list of scenes
   }

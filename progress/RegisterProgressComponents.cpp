@@ -3,12 +3,14 @@
 #include "engine/core/ComponentRegistry.h"
 #include "progress/AntiCheatController.h"
 #include "progress/StatsController.h"
+#include "progress/TutorialController.h"
 
 namespace lh {
 
 void RegisterProgressComponents(ComponentRegistry& r) {
   r.Add<StatsController>("StatsController");
   r.Add<AntiCheatController>("AntiCheatController");
+  r.Add<TutorialController>("TutorialController");
 }
 
 }  // namespace lh

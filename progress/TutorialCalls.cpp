@@ -2,15 +2,9 @@
 
 #include "core/Master.h"
 #include "engine/core/Entity.h"
-
-#if __has_include("progress/TutorialController.h")
 #include "progress/TutorialController.h"
-#define LH_HAS_TUTORIALS 1
-#endif
 
 namespace lh::TutorialCalls {
-
-#ifdef LH_HAS_TUTORIALS
 
 namespace {
 using Tutorials = TutorialController::TutorialsIndex;
@@ -24,7 +18,7 @@ bool IsDoingTutorial() {
 
 bool IsRunning(int index) {
   const TutorialController* t = Master::Tutorial.Get();
-  return t && t->isDoingTutorial && static_cast<int>(t->currentTutorialIndex) == index;
+  return t && t->isDoingTutorial && t->currentTutorialIndex == index;
 }
 
 bool CheckAndStartTutorial(int index, Vec2 arrowPosition, bool isAutoFinish, float timeAutoFinish) {
@@ -32,9 +26,14 @@ bool CheckAndStartTutorial(int index, Vec2 arrowPosition, bool isAutoFinish, flo
   return t && t->CheckAndStartTutorial(ToIndex(index), arrowPosition, isAutoFinish, timeAutoFinish);
 }
 
+bool CheckAndContinueNextStepTutorial(int index, int stepIndex) {
+  TutorialController* t = Master::Tutorial.Get();
+  return t && t->CheckAndContinueNextStepTutorial(ToIndex(index), stepIndex);
+}
+
 bool CheckAndFinishTutorial(int index) {
   TutorialController* t = Master::Tutorial.Get();
-  return t && t->CheckAndFinishTutorial(ToIndex(index));
+  return t && t->CheckAndFinishTutorial(index);
 }
 
 void GoToNextStep(int stepIndex) {
@@ -54,18 +53,5 @@ Entity* Owner() {
   TutorialController* t = Master::Tutorial.Get();
   return t ? &t->GetEntity() : nullptr;
 }
-
-#else
-
-bool IsDoingTutorial() { return false; }
-bool IsRunning(int) { return false; }
-bool CheckAndStartTutorial(int, Vec2, bool, float) { return false; }
-bool CheckAndFinishTutorial(int) { return false; }
-void GoToNextStep(int) {}
-void GoToPreviousStep(int) {}
-bool IsTutorialDone(int) { return false; }
-Entity* Owner() { return nullptr; }
-
-#endif
 
 }  // namespace lh::TutorialCalls

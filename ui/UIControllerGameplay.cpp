@@ -15,11 +15,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScaleTween.h"
 #include "engine/ui/Slider.h"
+#include "progress/TutorialCalls.h"
 
 namespace lh {
 namespace {
 
 constexpr const char* kMarkerNames[5] = {"Pos_Left", "Pos_Top", "Pos_Right", "Pos_Bottom", "Pos_Center"};
+/// Game seconds the new-enemy tutorial shows before it ends by itself.
+constexpr float kViewZombieInfoTutorialTime = 10.0f;
 
 void PlaySound(const char* name, float volume) {
   if (AudioController* audio = Master::Audio.Get()) audio->PlaySound(name, volume);
@@ -205,6 +208,7 @@ void UIControllerGameplay::SetNewEnemy(const std::string& enemyID) {
         if (Entity* b = handle.Get()) b->SetActive(false);
       },
       &GetEntity(), false);
+  TutorialCalls::CheckAndStartTutorial(TutorialCalls::ViewZombieInfo, {}, true, kViewZombieInfoTutorialTime);
 }
 
 void UIControllerGameplay::NewEnemyButton_OnClick() {
@@ -212,6 +216,7 @@ void UIControllerGameplay::NewEnemyButton_OnClick() {
   ShowDialog(Dialog::ListDialogs::EnemyInfoDialog, 0.4f, {newEnemyID, "Gameplay"}, nullptr, nullptr,
              DialogController::ShowDialogType::FromTop, true, false, true);
   if (Entity* button = newEnemy.Get()) button->SetActive(false);
+  TutorialCalls::CheckAndFinishTutorial(TutorialCalls::ViewZombieInfo);
 }
 
 void UIControllerGameplay::PauseButton_OnClick() {
