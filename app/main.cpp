@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/PushInbox.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Lanehold, a lane-defence game"};
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", dataDir, "folder of the player's preferences");
   cli.add_option("--resources", resources, "folder of the game's resources");
   cli.add_option("--report", reportFile, "write a JSON report of the run to FILE at exit");
+  std::string openNotification;
+  cli.add_option("--open-notification", openNotification,
+                 "hand the push notification in FILE (JSON) to the game as if the player had opened it")
+      ->check(CLI::ExistingFile);
   std::string checkDataDir;
   CLI::Option* checkData =
       cli.add_option("--check-data", checkDataDir,
@@ -68,6 +73,7 @@ int main(int argc, char** argv) {
     options.dataDir = dataDir;
     options.seed = seed;
     options.headless = headless;
+    if (!openNotification.empty()) lh::PushInbox::OpenOnStart(openNotification);
     lh::Game game(options);
     game.AddReportSection("battle", lh::BattleReport);
     if (level > 0) {

@@ -22,12 +22,7 @@
 #include "engine/ui/PictureWidget.h"
 #include "progress/RewardController.h"
 #include "progress/StatsController.h"
-
-// Ad opportunities come with the online services; a build without them counts none.
-#if __has_include("services/QfData.h")
-#include "services/QfData.h"
-#define LH_HAS_ADS 1
-#endif
+#include "services/ads/QfData.h"
 
 namespace lh {
 
@@ -155,11 +150,7 @@ void LevelCompleteDialog::OnOpen(const std::vector<std::string>&, std::function<
 }
 
 void LevelCompleteDialog::CountAdOpportunity(bool victory) {
-#ifdef LH_HAS_ADS
   if (QfData* ads = QfData::mee.Get()) ads->Show_Ad(victory ? ads->AddDelay : ads->AddDelay_lf, victory ? "LC" : "LF");
-#else
-  (void)victory;
-#endif
 }
 
 void LevelCompleteDialog::OnShowComplete() {

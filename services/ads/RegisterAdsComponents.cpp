@@ -1,9 +1,22 @@
 #include "services/ads/RegisterAdsComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "services/ads/AdsManagerQf.h"
+#include "services/ads/Ads_NewManger.h"
+#include "services/ads/QfData.h"
+#include "services/ads/Resultmanager.h"
+#include "services/ads/RewardAdCall.h"
+#include "services/ads/TestMyAds.h"
 
 namespace lh {
 
-void RegisterAdsComponents(ComponentRegistry& r) { (void)r; }
+void RegisterAdsComponents(ComponentRegistry& r) {
+  r.Add<Ads_NewManger>("Ads_NewManger");
+  r.Add<QfData>("QfData");
+  r.Add<Resultmanager>("Resultmanager");
+  r.Add<RewardAdCall>("RewardAdCall");
+  r.Add<AdsManagerQf>("AdsManagerQf");
+  r.Add<TestMyAds>("TestMyAds");
+}
 
 }  // namespace lh

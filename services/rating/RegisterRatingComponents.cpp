@@ -1,9 +1,16 @@
 #include "services/rating/RegisterRatingComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "services/rating/MailHandler.h"
+#include "services/rating/RateManager.h"
+#include "services/rating/RatingDialog.h"
 
 namespace lh {
 
-void RegisterRatingComponents(ComponentRegistry& r) { (void)r; }
+void RegisterRatingComponents(ComponentRegistry& r) {
+  r.Add<RatingDialog>("RatingDialog");
+  r.Add<RateManager>("RateManager");
+  r.Add<MailHandler>("MailHandler");
+}
 
 }  // namespace lh

@@ -1,0 +1,208 @@
+#include "services/cloud/CloudDataManager.h"
+
+#include <cassert>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/net/HttpClient.h"
+#include "engine/prefs/PreferencesSystem.h"
+#include "services/ads/QfData.h"
+#include "services/cloud/DeviceId.h"
+#include "services/cloud/LoadImageData.h"
+#include "services/cloud/TitleData.h"
+#include "services/promotion/GamePromotion.h"
+#include "services/promotion/MyToast.h"
+
+namespace lh {
+
+std::string CloudDataManager::CloudUserID;
+bool CloudDataManager::IsNetAvailable = false;
+
+namespace {
+
+/// The readable report of a failed backend answer: the server's message when it sent one.
+std::string ErrorReport(const HttpResponse& response) {
+  if (response.completed) {
+    const nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
+    if (answer.is_object()) {
+      const auto message = answer.find("message");
+      const auto code = answer.find("error");
+      std::string report;
+      if (code != answer.end() && code->is_string()) report = code->get<std::string>();
+      if (message != answer.end() && message->is_string()) {
+        report += (report.empty() ? "" : ": ") + message->get<std::string>();
+      }
+      if (!report.empty()) return report + " (HTTP status " + std::to_string(response.status) + ")";
+    }
+  }
+  return response.Report();
+}
+
+std::string TrimSlash(std::string address) {
+  while (!address.empty() && address.back() == '/') address.pop_back();
+  return address;
+}
+
+}  // namespace
+
+CloudDataManager::CloudDataManager() = default;
+CloudDataManager::~CloudDataManager() = default;
+
+void CloudDataManager::Describe(ClassInfo<CloudDataManager>& c) {
+  c.Field("mCloudTitleId", &CloudDataManager::mCloudTitleId);
+  c.Field("backendAddress", &CloudDataManager::backendAddress);
+  c.Field("timeoutSeconds", &CloudDataManager::timeoutSeconds);
+}
+
+void CloudDataManager::Awake() {
+  if (mCloudTitleId.empty()) mCloudTitleId = GetWorld().GetSettings().Get("cloudTitleId");
+  if (backendAddress.empty()) backendAddress = GetWorld().GetSettings().Get("backendAddress");
+  http_ = std::make_unique<HttpClient>(GetWorld().MainThread());
+}
+
+void CloudDataManager::OnDestroy() { http_.reset(); }
+
+void CloudDataManager::ResetAccount() {
+  CloudUserID.clear();
+  IsNetAvailable = false;
+}
+
+std::string CloudDataManager::BackendAddress() const { return TrimSlash(backendAddress); }
+
+std::string CloudDataManager::TitleId() const { return mCloudTitleId; }
+
+std::string CloudDataManager::CustomId() {
+  auto* prefs = GetWorld().GetSystem<PreferencesSystem>();
+  assert(prefs && "the preferences run in every game");
+  return kCustomIdPrefix + DeviceUniqueId(prefs->Prefs());
+}
+
+void CloudDataManager::callCloudLogin() {
+  if (!http_) return;
+  if (BackendAddress().empty()) {
+    OnLoginFailure("no backend address is set");
+    return;
+  }
+  const nlohmann::json body = {{"titleId", TitleId()}, {"customId", CustomId()}, {"createAccount", true}};
+  http_->PostJson(BackendAddress() + "/v1/login", body,
+                  [this](const HttpResponse& response) { OnLoginResponse(response); }, timeoutSeconds);
+}
+
+void CloudDataManager::OnLoginResponse(const HttpResponse& response) {
+  if (!response.Ok()) {
+    OnLoginFailure(ErrorReport(response));
+    return;
+  }
+  const nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
+  const auto id = answer.is_object() ? answer.find("playerId") : answer.end();
+  if (!answer.is_object() || id == answer.end() || !id->is_string() || id->get<std::string>().empty()) {
+    OnLoginFailure("the backend's login answer has no player id");
+    return;
+  }
+  OnLoginSuccess(id->get<std::string>());
+}
+
+void CloudDataManager::OnLoginSuccess(const std::string& playerId) {
+  Log::Info("Congratulations, you made your first successful API call! " + playerId);
+  IsNetAvailable = true;
+  CloudUserID = playerId;
+  ClientGetTitleData();
+}
+
+void CloudDataManager::OnLoginFailure(const std::string& errorReport) {
+  MyToast::MyShowToastMethod("error " + errorReport);
+  Log::Warning("backend login failed: " + errorReport);
+  if (GamePromotion* promotion = GamePromotion::mee.Get()) promotion->ShowMenuAd();
+  GetWorld().Scenes().LoadScene(1);
+}
+
+void CloudDataManager::ClientGetTitleData() {
+  if (!http_) return;
+  const nlohmann::json body = {{"titleId", TitleId()}, {"playerId", CloudUserID}};
+  http_->PostJson(BackendAddress() + "/v1/title-data", body,
+                  [this](const HttpResponse& response) { OnTitleDataResponse(response); }, timeoutSeconds);
+}
+
+void CloudDataManager::OnTitleDataResponse(const HttpResponse& response) {
+  if (!response.Ok()) {
+    Log::Warning("Got error getting titleData:" + ErrorReport(response));
+    return;
+  }
+  const TitleDataRead read = ReadTitleData(response.body);
+  if (!read.ok) {
+    Log::Warning("Got error getting titleData:" + read.error);
+    return;
+  }
+  for (const std::string& skipped : read.skipped) Log::Warning("title data entry skipped: " + skipped);
+  if (!ApplyTitleData(read.data)) return;
+  if (LoadImageData* loader = LoadImageData::mee.Get()) {
+    loader->LoadImageNow(QfData::MenuAdImage, "MenuAdImage");
+  } else {
+    Log::Warning("no picture loader runs; the promotion goes on without its picture");
+    if (GamePromotion* promotion = GamePromotion::mee.Get()) promotion->ShowMenuAd();
+  }
+}
+
+bool CloudDataManager::ApplyTitleData(const std::map<std::string, std::string>& titleData) {
+  auto find = [&](const char* key) -> const std::string* {
+    const auto it = titleData.find(key);
+    return it == titleData.end() ? nullptr : &it->second;
+  };
+  auto skip = [](const char* key, const std::string& value, const char* reason) {
+    Log::Warning(std::string("title data \"") + key + "\" skipped: " + reason + " (\"" + value + "\")");
+  };
+  auto readFloat = [&](const char* key, float& field) {
+    const std::string* value = find(key);
+    if (!value) return;
+    if (const auto number = ParseRemoteFloat(*value)) {
+      field = *number;
+    } else {
+      skip(key, *value, "not a decimal number");
+    }
+  };
+
+  if (const std::string* value = find("needMenuAd")) QfData::NeedMenuAd = *value;
+  if (const std::string* value = find("showexternalad2")) QfData::MenuAd2Url = *value;
+  readFloat("adddelay", QfData::AddDelay);
+  readFloat("AddDelay_lf", QfData::AddDelay_lf);
+  readFloat("AddDelay_ls", QfData::AddDelay_ls);
+  if (const std::string* value = find("NeedRate")) {
+    const auto fields = SplitFields(*value);
+    const auto count = fields.size() >= 2 ? ParseRemoteInt(fields[1]) : std::nullopt;
+    if (fields.size() < 2) {
+      skip("NeedRate", *value, "needs a flag and a count joined by \"_\"");
+    } else if (!count) {
+      skip("NeedRate", *value, "the count is not a whole number");
+    } else {
+      QfData::NeedRate = fields[0];
+      QfData::RateAtNum = *count;
+    }
+  }
+  bool downloadPicture = false;
+  if (const std::string* value = find("showexternalad")) {
+    const auto fields = SplitFields(*value);
+    if (fields.size() < 3) {
+      skip("showexternalad", *value, "needs a flag, a package id and a name joined by \"_\"");
+    } else {
+      QfData::needExternalAd = fields[0];
+      QfData::MenuAdUrl = fields[1];
+      QfData::MenuAdName = fields[2];
+      if (QfData::needExternalAd == "yes") {
+        if (const std::string* image = find("externalimage")) {
+          QfData::MenuAdImage = *image;
+          downloadPicture = true;
+        } else {
+          Log::Warning("title data asks for a promotion picture but has no \"externalimage\"");
+        }
+      }
+    }
+  }
+  Log::Info(QfData::MenuAdUrl + " got data: " + QfData::needExternalAd + " :: " + QfData::MenuAdUrl);
+  return downloadPicture;
+}
+
+}  // namespace lh

@@ -1,0 +1,73 @@
+#pragma once
+// The anonymous backend account of this device and the remote settings. At start the ad manager
+// calls `callCloudLogin`: the account of the custom id "a" + device id is signed in (created on
+// first use), then the title data — a flat map of text keys to text values the operators edit — is
+// read and written into QfData's class-wide values. Nothing is retried; without the backend the
+// game runs on the start-up defaults.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/ClassInfo.h"
+#include "engine/core/Component.h"
+
+namespace lh {
+
+class HttpClient;
+struct HttpResponse;
+
+class CloudDataManager : public Component {
+ public:
+  CloudDataManager();
+  ~CloudDataManager() override;
+
+  /// Backend player id of the signed-in account; empty until a login succeeds.
+  static std::string CloudUserID;
+  /// Prefix of the custom id; the rest is the device's unique id.
+  static constexpr const char* kCustomIdPrefix = "a";
+  /// False at start-up; true once a login has succeeded.
+  static bool IsNetAvailable;
+
+  /// The backend title id, a short hexadecimal string; empty means the build setting "cloudTitleId".
+  std::string mCloudTitleId;
+  /// Base address of the backend ("http://host:port"); empty means the build setting "backendAddress".
+  std::string backendAddress;
+  /// Limit of each backend request, seconds.
+  float timeoutSeconds = 10;
+
+  static void Describe(ClassInfo<CloudDataManager>& c);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  /// Signs in with the custom id of this device, creating the account on first use.
+  void callCloudLogin();
+  /// The sign-in succeeded with the backend player id `playerId`.
+  void OnLoginSuccess(const std::string& playerId);
+  /// The sign-in failed; `errorReport` is a readable report.
+  void OnLoginFailure(const std::string& errorReport);
+  /// Requests all title data; its completion applies the remote settings.
+  void ClientGetTitleData();
+
+  /// Writes the remote settings of `titleData` into QfData's class-wide values, key by key. A key
+  /// whose value is malformed is logged and skipped; the other keys still apply. Returns true when
+  /// the promotion picture is to be downloaded.
+  static bool ApplyTitleData(const std::map<std::string, std::string>& titleData);
+
+  /// The custom id of this device: "a" followed by its unique id.
+  std::string CustomId();
+
+  /// Restores the class-wide values to their start-up state (a new game in the same process).
+  static void ResetAccount();
+
+ private:
+  void OnLoginResponse(const HttpResponse& response);
+  void OnTitleDataResponse(const HttpResponse& response);
+  std::string BackendAddress() const;
+  std::string TitleId() const;
+
+  std::unique_ptr<HttpClient> http_;
+};
+
+}  // namespace lh

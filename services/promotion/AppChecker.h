@@ -1,0 +1,41 @@
+#pragma once
+// Asks whether another app is installed (the installed-package list is a build setting on the
+// desktop) and shows the gift offers for installing the maker's other game.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ClassInfo.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace lh {
+
+class AppChecker : public Component {
+ public:
+  static Handle<AppChecker> mee;
+  static std::string GiftGamePackage;
+  static std::string GiftGameName;
+
+  /// The last offer text received.
+  std::string aa;
+  /// Its "_"-separated fields: package id, gem count, display name.
+  std::vector<std::string> bb;
+
+  static void Describe(ClassInfo<AppChecker>& c);
+
+  void Awake() override;
+
+  /// True when the platform knows an app with this package id.
+  bool IsAppInstalled(const std::string& bundleID);
+  /// The start-up gift popup; the argument has no effect.
+  void ClaimGift(bool isClaim);
+  /// An install offer "package_gems_name" from a notification: 0.5 game seconds later, the offer
+  /// popup unless the package is installed.
+  void crossCheckExternal(const std::string& value);
+
+ private:
+  void CheckOffer(int gems);
+};
+
+}  // namespace lh

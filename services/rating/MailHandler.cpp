@@ -1,0 +1,90 @@
+#include "services/rating/MailHandler.h"
+
+#include <cstdlib>
+
+#include "core/Master.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/net/SmtpClient.h"
+#include "services/ads/QfData.h"
+#include "services/cloud/CloudDataManager.h"
+#include "services/rating/RateManager.h"
+
+namespace lh {
+
+Handle<MailHandler> MailHandler::mee;
+
+MailHandler::MailHandler() = default;
+MailHandler::~MailHandler() = default;
+
+void MailHandler::Describe(ClassInfo<MailHandler>& c) {
+  c.Field("smtpHost", &MailHandler::smtpHost);
+  c.Field("smtpPort", &MailHandler::smtpPort);
+  c.Field("smtpAccount", &MailHandler::smtpAccount);
+  c.Field("smtpPasswordEnv", &MailHandler::smtpPasswordEnv);
+  c.Field("smtpTls", &MailHandler::smtpTls);
+  c.Field("sendDelay", &MailHandler::sendDelay);
+}
+
+void MailHandler::Awake() {
+  mee = this;
+  const Settings& settings = GetWorld().GetSettings();
+  if (smtpHost.empty()) smtpHost = settings.Get("smtpHost");
+  if (smtpPort <= 0) smtpPort = settings.GetInt("smtpPort", 587);
+  if (smtpAccount.empty()) smtpAccount = settings.Get("smtpAccount");
+  if (smtpPasswordEnv.empty()) smtpPasswordEnv = settings.Get("smtpPasswordEnv", "LANEHOLD_SMTP_PASSWORD");
+  if (smtpTls.empty()) smtpTls = settings.Get("smtpTls", "true");
+  smtp_ = std::make_unique<SmtpClient>(GetWorld().MainThread());
+}
+
+void MailHandler::OnDestroy() {
+  smtp_.reset();
+  if (mee.Get() == this) mee = nullptr;
+}
+
+MailMessage MailHandler::Compose(const std::string& bodymsg) const {
+  const QfData* ads = QfData::mee.Get();
+  MailMessage mail;
+  mail.from = smtpAccount;
+  mail.to = smtpAccount;
+  mail.subject = (ads ? ads->GameName : std::string()) + " Review : " + std::to_string(RateManager::RateCountt);
+  mail.body = CloudDataManager::CloudUserID + "\n" + bodymsg;
+  return mail;
+}
+
+SmtpAccount MailHandler::Account() const {
+  SmtpAccount account;
+  account.host = smtpHost;
+  account.port = smtpPort;
+  account.requireTls = smtpTls != "false";
+  account.user = smtpAccount;
+  const char* password = smtpPasswordEnv.empty() ? nullptr : std::getenv(smtpPasswordEnv.c_str());
+  if (password) account.password = password;
+  return account;
+}
+
+void MailHandler::SendMail(const std::string& bodymsg) {
+  Master::WaitAndDo(sendDelay, [self = Handle<MailHandler>(this), bodymsg] {
+    if (MailHandler* handler = self.Get()) handler->SendNow(bodymsg);
+  }, &GetEntity(), false);
+}
+
+void MailHandler::SendNow(const std::string& bodymsg) {
+  if (!smtp_) return;
+  if (smtpHost.empty() || smtpAccount.empty()) {
+    Log::Warning("the feedback mail was not sent: no mail server or account is set");
+    return;
+  }
+  ++pending_;
+  smtp_->Send(Account(), Compose(bodymsg), [this](const MailResult& result) {
+    --pending_;
+    if (result.sent) {
+      Log::Info("success");
+    } else {
+      Log::Warning("the feedback mail was not sent: " + result.error);
+    }
+  });
+}
+
+}  // namespace lh
