@@ -1,0 +1,34 @@
+#include "ui/panels/NewUnitUnlockDialog.h"
+
+#include <utility>
+
+#include "engine/ui/PictureWidget.h"
+#include "ui/panels/PanelParts.h"
+
+namespace lh {
+
+void NewUnitUnlockDialog::Describe(ClassInfo<NewUnitUnlockDialog>& c) { c.Inherit<DialogController>(); }
+
+std::string NewUnitUnlockDialog::FirstId(const std::vector<std::string>& agruments) {
+  if (agruments.empty()) return {};
+  const std::string& ids = agruments.front();
+  return ids.substr(0, ids.find('-'));
+}
+
+void NewUnitUnlockDialog::AssignObjects() {
+  unitTexture = &PanelParts::RequireIn<PictureWidget>(GetEntity(), "Unit", kTemplateFile);
+}
+
+void NewUnitUnlockDialog::OnCreate() {
+  // The unlock fanfare plays instead of the show/hide sound.
+  isAutoPlaySound = false;
+}
+
+void NewUnitUnlockDialog::OnOpen(const std::vector<std::string>& agruments, std::function<void()> onCloseComplete) {
+  this->onCloseComplete = std::move(onCloseComplete);
+  PanelParts::PlaySound("snd_unlockUnit", -1);
+  const std::string id = FirstId(agruments);
+  if (PictureWidget* card = unitTexture.Get()) card->SetSprite("Textures/Characters/Units/Unit_" + id + "/Card");
+}
+
+}  // namespace lh

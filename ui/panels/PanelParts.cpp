@@ -1,0 +1,71 @@
+#include "ui/panels/PanelParts.h"
+
+#include <charconv>
+
+#include "core/AudioController.h"
+#include "core/Master.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/PictureWidget.h"
+
+namespace lh::PanelParts {
+
+Entity& Require(Entity& root, std::string_view name, std::string_view file) {
+  Entity* part = Master::GetChildByName(&root, name);
+  if (!part)
+    throw DataError(std::string(file), 0, std::string(name),
+                    "'" + root.Name() + "' has no part named '" + std::string(name) + "'");
+  return *part;
+}
+
+std::string FloatText(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+std::string NamePart(std::string_view name, size_t index) {
+  size_t start = 0;
+  for (size_t i = 0; i < index; ++i) {
+    const size_t cut = name.find('_', start);
+    if (cut == std::string_view::npos) return {};
+    start = cut + 1;
+  }
+  const size_t end = name.find('_', start);
+  return std::string(name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+void SetUpgradeProgress(const std::vector<Handle<PictureWidget>>& icons, int count) {
+  for (const auto& icon : icons) {
+    if (PictureWidget* p = icon.Get()) p->SetSprite(kProgressDisabled);
+  }
+  for (int i = 0; i < count && i < static_cast<int>(icons.size()); ++i) {
+    if (PictureWidget* p = icons[i].Get()) p->SetSprite(kProgressEnabled);
+  }
+}
+
+std::vector<Handle<PictureWidget>> ProgressIcons(Entity& progress, std::string_view file) {
+  std::vector<Handle<PictureWidget>> icons;
+  for (const auto& child : progress.Children()) {
+    if (child->IsDestroyed()) continue;
+    icons.emplace_back(&RequireOn<PictureWidget>(*child, file, "picture of a progress icon"));
+  }
+  return icons;
+}
+
+void SetButtonEnabled(Panel& buttonPanel, bool enabled) {
+  buttonPanel.SetAlpha(enabled ? 1.0f : kDimmedAlpha);
+  if (BoxCollider* collider = buttonPanel.GetEntity().GetComponentInChildren<BoxCollider>(true))
+    collider->SetEnabled(enabled);
+}
+
+bool IsColliderEnabled(const Entity& entity) {
+  const BoxCollider* collider = entity.GetComponentInChildren<BoxCollider>(true);
+  return collider && collider->Enabled();
+}
+
+void PlaySound(const char* name, float volume) {
+  if (AudioController* audio = Master::Audio.Get()) audio->PlaySound(name, volume);
+}
+
+}  // namespace lh::PanelParts

@@ -1,0 +1,150 @@
+#include "ui/panels/SkillPanelController.h"
+
+#include <cassert>
+
+#include "core/Master.h"
+#include "data/LevelDataController.h"
+#include "data/SkillDataController.h"
+#include "engine/core/Entity.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/PictureWidget.h"
+#include "progress/StatsController.h"
+#include "ui/panels/PanelParts.h"
+
+namespace lh {
+
+namespace {
+
+using PanelParts::Require;
+using PanelParts::RequireIn;
+constexpr const char* kFile = SkillPanelController::kTemplateFile;
+
+void SetText(const Handle<Label>& label, const std::string& text) {
+  if (Label* l = label.Get()) l->SetText(text);
+}
+
+}  // namespace
+
+void SkillPanelController::Skill_Assign::Assign(Entity& block) {
+  skillPanel = &block;
+  iconTexture = &RequireIn<PictureWidget>(block, "Icon", kFile);
+  skillInfo = &Require(block, "SkillInfo", kFile);
+  unlockAtLevelLabel = &RequireIn<Label>(block, "UnlockAtLevel", kFile);
+  timeCountdownLabel = &RequireIn<Label>(block, "TimeCountdownValueLabel", kFile);
+  Entity& progress = Require(block, "UpgradeProgress", kFile);
+  upgradeProgress = &progress;
+  listUpgradeProgressTexture = PanelParts::ProgressIcons(progress, kFile);
+  Panel& button = RequireIn<Panel>(block, "UpgradeButton", kFile);
+  upgradeSkillButtonPanel = &button;
+  gemRequireLabel = &RequireIn<Label>(button.GetEntity(), "GemRequireValueLabel", kFile);
+}
+
+void SkillPanelController::Skill_01_Assign::Assign(Entity& block) {
+  Skill_Assign::Assign(block);
+  damageLabel = &RequireIn<Label>(block, "DamageValueLabel", kFile);
+}
+
+void SkillPanelController::Skill_01_Assign::SetStats(const SkillDataController& skills) {
+  SetText(damageLabel, PanelParts::FloatText(skills.skill_01_data.Damage));
+}
+
+void SkillPanelController::Skill_02_Assign::Assign(Entity& block) {
+  Skill_Assign::Assign(block);
+  freezeTimeLabel = &RequireIn<Label>(block, "FreezeTimeValueLabel", kFile);
+  radiusEffectLabel = &RequireIn<Label>(block, "RadiusEffectValueLabel", kFile);
+}
+
+void SkillPanelController::Skill_02_Assign::SetStats(const SkillDataController& skills) {
+  SetText(freezeTimeLabel, PanelParts::FloatText(skills.skill_02_data.FreezeTime));
+  SetText(radiusEffectLabel, PanelParts::FloatText(skills.skill_02_data.Raridus));
+}
+
+void SkillPanelController::Skill_03_Assign::Assign(Entity& block) {
+  Skill_Assign::Assign(block);
+  damageLabel = &RequireIn<Label>(block, "DamageValueLabel", kFile);
+  rangeLabel = &RequireIn<Label>(block, "RangeValueLabel", kFile);
+}
+
+void SkillPanelController::Skill_03_Assign::SetStats(const SkillDataController& skills) {
+  SetText(damageLabel, PanelParts::FloatText(skills.skill_03_data.Damage));
+  SetText(rangeLabel, PanelParts::FloatText(skills.skill_03_data.Range));
+}
+
+SkillPanelController::SkillPanelController() {
+  listSkillAssign.push_back(std::make_unique<Skill_01_Assign>());
+  listSkillAssign.push_back(std::make_unique<Skill_02_Assign>());
+  listSkillAssign.push_back(std::make_unique<Skill_03_Assign>());
+}
+
+void SkillPanelController::Describe(ClassInfo<SkillPanelController>& c) {
+  c.Message("OnOpen", &SkillPanelController::OnOpen);
+}
+
+void SkillPanelController::AssignObject() {
+  if (isAssign) return;
+  isAssign = true;
+  for (const auto& block : listSkillAssign) block->Assign(Require(GetEntity(), block->BlockName(), kFile));
+}
+
+void SkillPanelController::OnOpen() {
+  AssignObject();
+  SetInfo();
+}
+
+void SkillPanelController::SetInfo() {
+  const SkillDataController* skills = Master::SkillData.Get();
+  if (!skills) return;
+  const LevelDataController* levels = Master::LevelData.Get();
+  for (size_t k = 0; k < listSkillAssign.size() && k < skills->listSkillsData.size(); ++k) {
+    Skill_Assign& block = *listSkillAssign[k];
+    const SkillDataController::SkillData& skill = skills->listSkillsData[k];
+    const std::string id = "0" + std::to_string(k + 1);
+    const auto bought = skills->listUpgradeSkill.find(id);
+    assert(bought != skills->listUpgradeSkill.end() && "every skill of the table has a bought level");
+    const int count = bought->second;
+    const int price = skills->GetGemRequireUpgrade(id);
+    const bool isUnlock = levels ? levels->IsUnlockedAt(skill.UnlockAtLevel) : skill.UnlockAtLevel <= 1;
+
+    SetText(block.timeCountdownLabel, PanelParts::FloatText(skill.TimeCountdown));
+    PanelParts::SetUpgradeProgress(block.listUpgradeProgressTexture, count);
+    SetUpgradeButton(price, block, count, isUnlock);
+    PictureWidget* icon = block.iconTexture.Get();
+    if (!isUnlock) {
+      if (icon) icon->SetSprite(kLockedIcon);
+      if (Entity* info = block.skillInfo.Get()) info->SetActive(false);
+      if (Label* unlock = block.unlockAtLevelLabel.Get()) {
+        unlock->GetEntity().SetActive(true);
+        unlock->SetText(kUnlockAtLevelText + std::to_string(skill.UnlockAtLevel));
+      }
+      SetText(block.gemRequireLabel, "0");
+    } else {
+      if (icon) icon->SetSprite("Textures/Skills/Skill_" + id + "/Skill_" + id + "_Icon");
+      if (Entity* info = block.skillInfo.Get()) info->SetActive(true);
+      if (Label* unlock = block.unlockAtLevelLabel.Get()) unlock->GetEntity().SetActive(false);
+      SetText(block.gemRequireLabel, std::to_string(price));
+    }
+    block.SetStats(*skills);
+  }
+}
+
+bool SkillPanelController::SetUpgradeButton(int requireGem, Skill_Assign& panel, int currentUpgradeProgress,
+                                            bool isUnlock) {
+  const StatsController* stats = Master::Stats.Get();
+  const int gems = stats ? stats->Gem() : 0;
+  const bool enabled = gems >= requireGem && currentUpgradeProgress < kMaxUpgrade && isUnlock;
+  if (Panel* button = panel.upgradeSkillButtonPanel.Get()) PanelParts::SetButtonEnabled(*button, enabled);
+  return enabled;
+}
+
+void SkillPanelController::UpgardeSkillButton_OnClick(Entity* button) {
+  const Entity* block = button && button->Parent() ? button->Parent()->Parent() : nullptr;
+  SkillDataController* skills = Master::SkillData.Get();
+  if (!block || !skills) return;
+  const size_t cut = block->Name().find('_');
+  if (cut == std::string::npos) return;
+  skills->doUpgradeSkill(block->Name().substr(cut + 1));
+  SetInfo();
+}
+
+}  // namespace lh
