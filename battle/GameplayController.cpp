@@ -16,9 +16,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Grid.h"
 #include "progress/StatsController.h"
+#include "progress/TutorialCalls.h"
 #include "ui/Transition.h"
 #include "ui/UIController.h"
 #include "ui/UIControllerGameplay.h"
+#include "ui/ending/EndingController.h"
 
 namespace lh {
 namespace {
@@ -154,8 +156,8 @@ void GameplayController::FirstLoadLevel() {
 }
 
 void GameplayController::BeginBattle() {
-  // The build-unit tutorial may take the start over here, once the tutorials exist; until then the
-  // battle always starts with the title.
+  // Under the build-unit tutorial the battle waits: the first unit the player places starts it.
+  if (TutorialCalls::CheckAndContinueNextStepTutorial(TutorialCalls::BuildUnitInGameplay, 2)) return;
   Master::isLevelComplete = false;
   Master::isGameStart = true;
   if (LevelController* level = Master::Level.Get()) level->StartInitEnenmy();
@@ -198,10 +200,8 @@ void GameplayController::CheckLevelComplete() {
 void GameplayController::ShowResult() {
   const LevelDataController* levels = Master::LevelData.Get();
   if (IsFieldCleared() && levels && levels->currentLevel >= levels->totalLevel) {
-    // The last level of the data is won: the ending sequence follows, with no result dialog. Until
-    // the ending exists, the player goes back to the menus.
-    Log::Info("battle: the last level is won; no ending sequence in this build, back to the menu");
-    GoToMenu();
+    // The last level of the data is won: the ending story follows, with no result dialog.
+    EndingController::StartEnding();
     return;
   }
   if (UIController* ui = Master::UI.Get())

@@ -18,6 +18,7 @@
 #include "tests/battle/BattleFixture.h"
 #include "ui/Transition.h"
 #include "ui/UIController.h"
+#include "ui/ending/EndingController.h"
 
 namespace lh::test {
 namespace {
@@ -206,7 +207,8 @@ TEST_P(ResultTest, AWinShowsTheResultExceptAfterTheLastLevel) {
     EXPECT_EQ(shown.front()->Name(), "LevelCompleteDialog");
   } else {
     EXPECT_TRUE(shown.empty());
-    EXPECT_TRUE(RunUntil([&] { return world().Scenes().CurrentScene() == "Menu"; }, 2));
+    EXPECT_EQ(world().FindComponents<EndingController>().size(), 1u) << "the ending follows the last level";
+    EXPECT_EQ(world().Scenes().CurrentScene(), "Play");
   }
 }
 

@@ -1,9 +1,10 @@
 #include "ui/ending/RegisterEndingComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "ui/ending/EndingController.h"
 
 namespace lh {
 
-void RegisterEndingComponents(ComponentRegistry& r) { (void)r; }
+void RegisterEndingComponents(ComponentRegistry& r) { r.Add<EndingController>("EndingController"); }
 
 }  // namespace lh
