@@ -16,10 +16,8 @@ std::vector<std::string>& OpenedLinks() {
 
 void LinkOpener::Open(const World& world, const std::string& url) {
   OpenedLinks().push_back(url);
-  if (world.Options().headless) {
-    Log::Info("Link not opened in a headless run: " + url);
-    return;
-  }
+  Log::Info("opening link " + url);
+  if (world.Options().headless) return;
   if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("Could not open the link " + url + ": " + SDL_GetError());
 }
 

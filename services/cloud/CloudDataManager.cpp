@@ -59,6 +59,8 @@ void CloudDataManager::Describe(ClassInfo<CloudDataManager>& c) {
 }
 
 void CloudDataManager::Awake() {
+  // A run starts signed out: the account of an earlier game in this process is not this one's.
+  ResetAccount();
   if (mCloudTitleId.empty()) mCloudTitleId = GetWorld().GetSettings().Get("cloudTitleId");
   if (backendAddress.empty()) backendAddress = GetWorld().GetSettings().Get("backendAddress");
   http_ = std::make_unique<HttpClient>(GetWorld().MainThread());
@@ -128,22 +130,32 @@ void CloudDataManager::ClientGetTitleData() {
 }
 
 void CloudDataManager::OnTitleDataResponse(const HttpResponse& response) {
+  // Without a picture to wait for, the start-up goes straight on to the promotion step; it runs
+  // once per start, so a later call changes nothing.
+  auto goOn = [] {
+    if (GamePromotion* promotion = GamePromotion::mee.Get()) promotion->ShowMenuAd();
+  };
   if (!response.Ok()) {
     Log::Warning("Got error getting titleData:" + ErrorReport(response));
+    goOn();
     return;
   }
   const TitleDataRead read = ReadTitleData(response.body);
   if (!read.ok) {
     Log::Warning("Got error getting titleData:" + read.error);
+    goOn();
     return;
   }
   for (const std::string& skipped : read.skipped) Log::Warning("title data entry skipped: " + skipped);
-  if (!ApplyTitleData(read.data)) return;
+  if (!ApplyTitleData(read.data)) {
+    goOn();
+    return;
+  }
   if (LoadImageData* loader = LoadImageData::mee.Get()) {
     loader->LoadImageNow(QfData::MenuAdImage, "MenuAdImage");
   } else {
     Log::Warning("no picture loader runs; the promotion goes on without its picture");
-    if (GamePromotion* promotion = GamePromotion::mee.Get()) promotion->ShowMenuAd();
+    goOn();
   }
 }
 

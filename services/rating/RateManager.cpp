@@ -1,10 +1,9 @@
 #include "services/rating/RateManager.h"
 
-#include <SDL.h>
-
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/prefs/PreferencesSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InstantiateAsChild.h"
@@ -25,9 +24,7 @@ constexpr const char* kDefaultStorePage = "https://play.example.invalid/store/ap
 
 void OpenStorePage(World& world, const std::string& packageName) {
   const std::string url = world.GetSettings().Get("linkStorePage", kDefaultStorePage) + packageName;
-  Log::Info("opening link " + url);
-  if (world.Options().headless) return;
-  if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("the link could not be opened: " + std::string(SDL_GetError()));
+  LinkOpener::Open(world, url);
 }
 
 void SendMail(const std::string& text) {

@@ -1,12 +1,11 @@
 #include "services/rating/RatingDialog.h"
 
-#include <SDL.h>
-
 #include "core/AudioController.h"
 #include "core/Master.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/prefs/PreferencesSystem.h"
 #include "progress/StatsController.h"
 #include "services/ads/QfData.h"
@@ -31,10 +30,7 @@ void RatingDialog::YesButton_OnClick() {
   }
   const Master* master = Master::instance.Get();
   if (master && master->platform == Master::Platform::iOS) {
-    Log::Info("opening link " + master->linkAppStore);
-    if (!GetWorld().Options().headless && SDL_OpenURL(master->linkAppStore.c_str()) != 0) {
-      Log::Warning("the link could not be opened: " + std::string(SDL_GetError()));
-    }
+    LinkOpener::Open(GetWorld(), master->linkAppStore);
   } else if (QfData* ads = QfData::mee.Get()) {
     if (Entity* popup = ads->RateGameObj.Get()) popup->SetActive(true);
     if (ads->InsideRateObj.size() > 0) {

@@ -6,10 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/LinkOpener.h"
 #include "services/ads/QfData.h"
 #include "services/promotion/AppChecker.h"
 #include "ui/menu/MenuAudio.h"
-#include "ui/menu/OpenLink.h"
 
 namespace lh {
 namespace {
@@ -81,7 +81,7 @@ void UIControllerFirstMenu::OpenMoreGames() {
   // The Android path: when the first promoted game is already installed, the second one is shown.
   AppChecker* checker = AppChecker::mee.Get();
   const bool firstInstalled = checker && checker->IsAppInstalled(QfData::MenuAdUrl);
-  OpenLink(GetWorld(), StorePageOf(firstInstalled ? QfData::MenuAd2Url : QfData::MenuAdUrl));
+  LinkOpener::Open(GetWorld(), StorePageOf(firstInstalled ? QfData::MenuAd2Url : QfData::MenuAdUrl));
 }
 
 void UIControllerFirstMenu::OpenExitDialog() {

@@ -73,12 +73,9 @@ TEST(StartScene, ALoginWithoutAPromotionGoesOnToTheTitleAndStartsTheNetworks) {
   ServiceRun run(SettingOverrides{{"backendAddress", backend.Address()}});
   run.Boot(0.1);
   ASSERT_TRUE(run.RunUntil([] { return CloudDataManager::IsNetAvailable; }, 2.0));
-  // The title data arrives; the start scene still waits a moment for a picture request.
+  // The title data asks for no picture: the start goes straight on to the title.
   ASSERT_TRUE(run.RunUntil([] { return QfData::AddDelay == 2.5f; }, 2.0));
-  EXPECT_EQ(run.Scene(), "Start") << "the title data may still ask for a picture";
-  EXPECT_FALSE(NetworksStarted());
-  run.Game().RunFor(5.5);
-  EXPECT_EQ(run.Scene(), "FirstMenu");
+  EXPECT_TRUE(run.RunUntil([&] { return run.Scene() == "FirstMenu"; }, 1.0));
   EXPECT_TRUE(NetworksStarted());
 }
 
@@ -109,7 +106,7 @@ TEST(StartScene, ThePromotionPanelShowsOncePerStartAndItsButtonsLeadToTheTitle) 
     const bool opens = std::string(button) == "OpenButton";
     ASSERT_EQ(LinkOpener::Opened().size(), opens ? 1u : 0u);
     if (opens) {
-      EXPECT_EQ(LinkOpener::Opened().back(), run.GetWorld().GetSettings().Get("storeAppDetailsLink") + "com.example.tracks");
+      EXPECT_EQ(LinkOpener::Opened().back(), run.GetWorld().GetSettings().Get("linkStorePage") + "com.example.tracks");
     }
 
     // A second promotion step in the same start shows nothing again.
