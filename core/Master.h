@@ -91,6 +91,12 @@ class Master : public Component {
 
   /// First entity named `childName`, depth-first from `parent` itself, inactive ones included.
   static Entity* GetChildByName(Entity* parent, std::string_view childName);
+  /// The component T of the entity GetChildByName finds, as a handle; empty when either is missing.
+  template <class T>
+  static Handle<T> GetChildComponent(Entity* parent, std::string_view childName) {
+    Entity* child = parent ? GetChildByName(parent, childName) : nullptr;
+    return child ? Handle<T>(child->GetComponent<T>()) : Handle<T>();
+  }
 
   /// Runs `onComplete` once, `time` seconds later (real seconds when `isUnscaled`), on a routine of
   /// `owner`, or of the registry entity when the owner is gone; dropped when both are gone.

@@ -28,12 +28,6 @@ namespace lh {
 
 namespace {
 
-template <class T>
-Handle<T> Part(Entity& root, const char* name) {
-  Entity* e = Master::GetChildByName(&root, name);
-  return e ? Handle<T>(e->GetComponent<T>()) : Handle<T>();
-}
-
 void PlaySound(const char* name, float volume) {
   if (AudioController* audio = Master::Audio.Get()) audio->PlaySound(name, volume);
 }
@@ -79,17 +73,17 @@ int LevelCompleteDialog::StarsForUnitsDead(int unitsDead, int allowedDead) {
 
 void LevelCompleteDialog::AssignObjects() {
   Entity& self = GetEntity();
-  completeStatusTexture = Part<PictureWidget>(self, "CompleteStatus");
+  completeStatusTexture = Master::GetChildComponent<PictureWidget>(&self, "CompleteStatus");
   for (int i = 0; i < 3; ++i) {
     stars[i] = Master::GetChildByName(&self, "Star_" + std::to_string(i + 1));
     if (Entity* s = stars[i].Get()) s->SetActive(false);
   }
   starReward = Master::GetChildByName(&self, "StarReward");
-  starRewardLabel = Part<Label>(self, "StarRewardLabel");
+  starRewardLabel = Master::GetChildComponent<Label>(&self, "StarRewardLabel");
   gemReward = Master::GetChildByName(&self, "GemReward");
-  gemRewardLabel = Part<Label>(self, "GemRewardLabel");
+  gemRewardLabel = Master::GetChildComponent<Label>(&self, "GemRewardLabel");
   allButtons = Master::GetChildByName(&self, "AllButtons");
-  buttonsGrid = Part<Grid>(self, "Buttons");
+  buttonsGrid = Master::GetChildComponent<Grid>(&self, "Buttons");
   nextButton = Master::GetChildByName(&self, "NextButton");
   shareButtons = Master::GetChildByName(&self, "ShareButtons");
 }

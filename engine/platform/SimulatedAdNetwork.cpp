@@ -278,8 +278,8 @@ void SimulatedAdNetwork::DestroyOverlay(Handle<Entity>& overlay) {
   overlay.Reset();
 }
 
-void SimulatedAdNetwork::BuildVideoOverlay(const std::string& placement) {
-  Entity& root = world_.CreateEntity("Ad Video " + Name());
+Entity& SimulatedAdNetwork::BuildOverlayRoot(const std::string& name, bool takesTouches) {
+  Entity& root = world_.CreateEntity(name);
   root.SetLayer(kOverlayLayer);
   root.SetLocalScale({kPixel, kPixel});
   root.KeepOnSceneLoad();
@@ -287,7 +287,12 @@ void SimulatedAdNetwork::BuildVideoOverlay(const std::string& placement) {
   Entity& camera = Child(world_, root, "Camera", {});
   camera.AddComponent<Camera>().SetCullingMask(1u << kOverlayLayer);
   camera.GetComponent<Camera>()->depth = kOverlayCameraDepth;
-  camera.AddComponent<EventCamera>();
+  if (takesTouches) camera.AddComponent<EventCamera>();
+  return root;
+}
+
+void SimulatedAdNetwork::BuildVideoOverlay(const std::string& placement) {
+  Entity& root = BuildOverlayRoot("Ad Video " + Name(), true);
 
   // The backdrop covers the game and swallows every press meant for it.
   Entity& backdrop = Child(world_, root, "Backdrop", {});
@@ -319,14 +324,7 @@ void SimulatedAdNetwork::BuildVideoOverlay(const std::string& placement) {
 }
 
 void SimulatedAdNetwork::BuildBanner(const std::string& placement) {
-  Entity& root = world_.CreateEntity("Ad Banner " + Name());
-  root.SetLayer(kOverlayLayer);
-  root.SetLocalScale({kPixel, kPixel});
-  root.KeepOnSceneLoad();
-  root.AddComponent<Panel>().depth = 1;
-  Entity& camera = Child(world_, root, "Camera", {});
-  camera.AddComponent<Camera>().SetCullingMask(1u << kOverlayLayer);
-  camera.GetComponent<Camera>()->depth = kOverlayCameraDepth;
+  Entity& root = BuildOverlayRoot("Ad Banner " + Name(), false);
   // A standard banner, 320 × 50 device pixels at twice the density, along the bottom edge.
   Entity& strip = Child(world_, root, "Strip", {0, -310});
   auto& look = strip.AddComponent<SpriteWidget>();

@@ -88,6 +88,9 @@ class SimulatedAdNetwork : public AdNetwork {
   PlacementState* Find(const std::string& placement);
   const PlacementState* Find(const std::string& placement) const;
   void End(AdOutcome outcome);
+  /// The overlay's root on its own layer, with the camera that draws it (and, when it
+  /// `takesTouches`, hands it the presses first), kept across scene loads.
+  Entity& BuildOverlayRoot(const std::string& name, bool takesTouches);
   void BuildVideoOverlay(const std::string& placement);
   void BuildBanner(const std::string& placement);
   void DestroyOverlay(Handle<Entity>& overlay);

@@ -20,12 +20,6 @@ int FreeRewardDialog::StarValReward = 0;
 
 namespace {
 
-template <class T>
-Handle<T> Part(Entity* root, const char* name) {
-  Entity* e = root ? Master::GetChildByName(root, name) : nullptr;
-  return e ? Handle<T>(e->GetComponent<T>()) : Handle<T>();
-}
-
 void SetText(const Handle<Label>& label, int value) {
   if (Label* l = label.Get()) l->SetText(std::to_string(value));
 }
@@ -57,21 +51,21 @@ void FreeRewardDialog::Describe(ClassInfo<FreeRewardDialog>& c) {
 
 void FreeRewardDialog::AssignObjects() {
   Entity* self = &GetEntity();
-  getRandomRewardButton = Part<Button>(self, "Button_GetRandomReward");
-  getRandomRewardStatusLabel = Part<Label>(self, "ButtonGetStatusLabel");
-  shareFacebookButton = Part<Button>(self, "Button_ShareFacebook");
+  getRandomRewardButton = Master::GetChildComponent<Button>(self, "Button_GetRandomReward");
+  getRandomRewardStatusLabel = Master::GetChildComponent<Label>(self, "ButtonGetStatusLabel");
+  shareFacebookButton = Master::GetChildComponent<Button>(self, "Button_ShareFacebook");
   randomRewardRoot = Master::GetChildByName(self, "RandomReward");
   shareFacebookRewardRoot = Master::GetChildByName(self, "ShareFacebookReward");
   Entity* random = randomRewardRoot.Get();
   Entity* share = shareFacebookRewardRoot.Get();
-  randomRewardGemLabel = Part<Label>(random, "GemValueLabel");
-  randomRewardStarLabel = Part<Label>(random, "StarValueLabel");
-  shareFacebookRewardGemLabel = Part<Label>(share, "GemValueLabel");
-  shareFacebookRewardStarLabel = Part<Label>(share, "StarValueLabel");
+  randomRewardGemLabel = Master::GetChildComponent<Label>(random, "GemValueLabel");
+  randomRewardStarLabel = Master::GetChildComponent<Label>(random, "StarValueLabel");
+  shareFacebookRewardGemLabel = Master::GetChildComponent<Label>(share, "GemValueLabel");
+  shareFacebookRewardStarLabel = Master::GetChildComponent<Label>(share, "StarValueLabel");
   valuesRandomReward = random ? Master::GetChildByName(random, "Values") : nullptr;
   valuesShareFacebookReward = share ? Master::GetChildByName(share, "Values") : nullptr;
-  titleRandomReward = Part<Label>(random, "Title");
-  titleShareFacbookReward = Part<Label>(share, "Title");
+  titleRandomReward = Master::GetChildComponent<Label>(random, "Title");
+  titleShareFacbookReward = Master::GetChildComponent<Label>(share, "Title");
 }
 
 void FreeRewardDialog::OnBegin() {

@@ -16,12 +16,6 @@
 namespace lh {
 namespace {
 
-template <class T>
-Handle<T> Part(Entity& button, const char* name) {
-  Entity* e = Master::GetChildByName(&button, name);
-  return e ? Handle<T>(e->GetComponent<T>()) : Handle<T>();
-}
-
 /// Takes every collider and button off the tree, so the level takes no presses at all.
 void RemoveTouch(Entity& entity) {
   World& world = entity.GetWorld();
@@ -44,9 +38,9 @@ std::string LevelButton::StarPicture(int level, int lastLevel, int storedStars) 
 
 void LevelButton::SetAttribute(int level) {
   Entity& self = GetEntity();
-  bgTexture = Part<TextureWidget>(self, "BG");
-  starTexture = Part<TextureWidget>(self, "Star");
-  levelIndexLabel = Part<Label>(self, "LevelIndex");
+  bgTexture = Master::GetChildComponent<TextureWidget>(&self, "BG");
+  starTexture = Master::GetChildComponent<TextureWidget>(&self, "Star");
+  levelIndexLabel = Master::GetChildComponent<Label>(&self, "LevelIndex");
   levelIndex = level;
   const LevelDataController* levels = Master::LevelData.Get();
   const int lastLevel = levels ? levels->lastLevel : 0;

@@ -16,12 +16,6 @@ namespace lh {
 
 namespace {
 
-template <class T>
-Handle<T> Part(Entity& root, const char* name) {
-  Entity* e = Master::GetChildByName(&root, name);
-  return e ? Handle<T>(e->GetComponent<T>()) : Handle<T>();
-}
-
 void SetText(const Handle<Label>& label, const std::string& text) {
   if (Label* l = label.Get()) l->SetText(text);
 }
@@ -38,13 +32,13 @@ void QuestItemController::Describe(ClassInfo<QuestItemController>& c) {
 
 void QuestItemController::Awake() {
   Entity& self = GetEntity();
-  bgTexture = Part<PictureWidget>(self, "BG");
-  iconTexture = Part<PictureWidget>(self, "Icon");
-  questNameLabel = Part<Label>(self, "QuestName");
-  progressSlider = Part<Slider>(self, "ProgressBar");
-  progressValueLabel = Part<Label>(self, "ProgressValue");
-  starValueLabel = Part<Label>(self, "StarValueLabel");
-  gemValueLabel = Part<Label>(self, "GemValueLabel");
+  bgTexture = Master::GetChildComponent<PictureWidget>(&self, "BG");
+  iconTexture = Master::GetChildComponent<PictureWidget>(&self, "Icon");
+  questNameLabel = Master::GetChildComponent<Label>(&self, "QuestName");
+  progressSlider = Master::GetChildComponent<Slider>(&self, "ProgressBar");
+  progressValueLabel = Master::GetChildComponent<Label>(&self, "ProgressValue");
+  starValueLabel = Master::GetChildComponent<Label>(&self, "StarValueLabel");
+  gemValueLabel = Master::GetChildComponent<Label>(&self, "GemValueLabel");
 }
 
 void QuestItemController::SetAttribute(const QuestDataController::QuestData& quest) {

@@ -148,17 +148,23 @@ TEST(RewardedVideo, TheFreeRewardPaysExactlyThePairOnShowWithBothToastsInOrder) 
   EXPECT_EQ(toasts.back(), "Coins & Gems Rewarded");
 }
 
-TEST(RewardedVideo, AnEnergyVideoEndingAfterTheDialogClosedGrantsNothingButItsToasts) {
-  ServiceRun run;
-  run.Boot();
-  run.StartNetworks();
-  Master::Stats->SetEnergy(2);
+/// Opens the energy dialog at `energy` and presses its video button; the dialog, or null.
+Entity* AskForAnEnergyVideo(ServiceRun& run, int energy) {
+  Master::Stats->SetEnergy(energy);
   Master::UI->ShowDialog("FillEnergyDialog", 0.4f, {}, nullptr, nullptr, DialogController::ShowDialogType::FromTop,
                          true, false, true);
   run.Game().RunFor(0.6);
   Entity* dialog = run.GetWorld().Find("FillEnergyDialog");
+  if (dialog) run.Game().Tap(*Master::GetChildByName(dialog, "InviteFriendButton"));
+  return dialog;
+}
+
+TEST(RewardedVideo, AnEnergyVideoEndingAfterTheDialogClosedGrantsNothingButItsToasts) {
+  ServiceRun run;
+  run.Boot();
+  run.StartNetworks();
+  Entity* dialog = AskForAnEnergyVideo(run, 2);
   ASSERT_NE(dialog, nullptr);
-  run.Game().Tap(*Master::GetChildByName(dialog, "InviteFriendButton"));
   ASSERT_EQ(NetworkShowingVideo(), "B");
   // The player closes the dialog while the video plays.
   dialog->GetComponent<DialogController>()->Close(nullptr);
@@ -176,13 +182,7 @@ TEST(RewardedVideo, AnEnergyVideoWhileTheDialogIsOpenGivesOneEnergyAndClosesIt) 
   ServiceRun run;
   run.Boot();
   run.StartNetworks();
-  Master::Stats->SetEnergy(4);
-  Master::UI->ShowDialog("FillEnergyDialog", 0.4f, {}, nullptr, nullptr, DialogController::ShowDialogType::FromTop,
-                         true, false, true);
-  run.Game().RunFor(0.6);
-  Entity* dialog = run.GetWorld().Find("FillEnergyDialog");
-  ASSERT_NE(dialog, nullptr);
-  run.Game().Tap(*Master::GetChildByName(dialog, "InviteFriendButton"));
+  ASSERT_NE(AskForAnEnergyVideo(run, 4), nullptr);
   run.Game().RunFor(4.0);
   EXPECT_EQ(Master::Stats->Energy(), 5);
   EXPECT_EQ(run.GetWorld().Find("FillEnergyDialog"), nullptr);
