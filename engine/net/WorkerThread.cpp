@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <SDL_thread.h>
+
 namespace lh {
 
 WorkerThread::~WorkerThread() {
@@ -19,7 +21,14 @@ void WorkerThread::Run(Job job) {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
     jobs_.push_back(std::move(job));
-    if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+    if (!thread_.joinable()) {
+      thread_ = std::thread([this] {
+        Loop();
+        // Pictures are decoded here, and SDL keeps its error text per thread: a thread SDL did not
+        // start must hand that back itself.
+        SDL_TLSCleanup();
+      });
+    }
   }
   wake_.notify_one();
 }

@@ -100,9 +100,11 @@ class CloudTest : public ::testing::Test {
 
 TEST_F(CloudTest, LoginGivesTheSamePlayerIdToTheSameDeviceAndAnotherToAnother) {
   StartBackend(json::object());
-  test::HeadlessGame first;
+  // One game at a time: the second start of the same device reads the first one's data folder.
+  test::TempFolder deviceData;
   std::string firstId;
   {
+    test::HeadlessGame first(1, {}, deviceData.Path());
     test::LogCapture log;
     Boot(first, Address())->callCloudLogin();
     ASSERT_TRUE(StepUntil(first, [] { return CloudDataManager::IsNetAvailable; }));
@@ -114,7 +116,7 @@ TEST_F(CloudTest, LoginGivesTheSamePlayerIdToTheSameDeviceAndAnotherToAnother) {
   }
   {
     CloudDataManager::ResetAccount();
-    test::HeadlessGame again(1, {}, first.DataDir());
+    test::HeadlessGame again(1, {}, deviceData.Path());
     Boot(again, Address())->callCloudLogin();
     ASSERT_TRUE(StepUntil(again, [] { return CloudDataManager::IsNetAvailable; }));
     EXPECT_EQ(CloudDataManager::CloudUserID, firstId);

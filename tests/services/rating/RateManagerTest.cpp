@@ -156,7 +156,7 @@ TEST_F(RatingTest, ARefusedMailLoginIsLoggedWithoutThePassword) {
   }
 }
 
-TEST_F(RatingTest, TheBuildSendsOverTlsOnPort587) {
+TEST(RatingSettings, TheBuildSendsOverTlsOnPort587) {
   HeadlessGame fresh;
   fresh.Start("FirstMenu");
   Entity* popup = fresh.GetWorld().Instantiate("Services/Rate Popup");
