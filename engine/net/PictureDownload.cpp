@@ -19,6 +19,14 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+/// The decoder for the first bytes of a PNG or a JPEG file, or null for anything else. Only these
+/// two are handed to the image library: its other decoders need not face bytes from the network.
+const char* PictureType(std::string_view bytes) {
+  if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return "PNG";
+  if (bytes.starts_with("\xff\xd8\xff")) return "JPG";
+  return nullptr;
+}
+
 SurfacePtr Decode(std::string_view bytes, const PictureLimits& limits, PictureCheck& check) {
   if (bytes.empty()) {
     check.error = "the picture is empty";
@@ -28,12 +36,17 @@ SurfacePtr Decode(std::string_view bytes, const PictureLimits& limits, PictureCh
     check.error = "the picture is larger than " + std::to_string(limits.maxBytes) + " bytes";
     return nullptr;
   }
+  const char* type = PictureType(bytes);
+  if (!type) {
+    check.error = "not a picture: only PNG and JPEG pictures are accepted";
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     check.error = std::string("the picture could not be read: ") + SDL_GetError();
     return nullptr;
   }
-  SurfacePtr surface(IMG_Load_RW(rw, 1));
+  SurfacePtr surface(IMG_LoadTyped_RW(rw, 1, type));
   if (!surface) {
     check.error = std::string("not a picture: ") + IMG_GetError();
     return nullptr;

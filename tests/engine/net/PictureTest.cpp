@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"Empty", "", {}, false, "empty"},
                       CheckCase{"NotAPicture", "<html>not found</html>", {}, false, "not a picture"},
                       CheckCase{"Truncated", MakePng(40, 20).substr(0, 60), {}, false, "not a picture"},
+                      CheckCase{"AnotherFormat", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", {}, false,
+                                "only PNG and JPEG"},
                       CheckCase{"TooManyBytes", MakePng(40, 20), Limits(32, 4096), false, "larger than 32 bytes"},
                       CheckCase{"TooWide", MakePng(40, 20), Limits(1 << 20, 32), false, "40x20"}),
     [](const auto& info) { return std::string(info.param.name); });
