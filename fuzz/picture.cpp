@@ -6,7 +6,17 @@
 #include <cstdlib>
 #include <string_view>
 
+#include <SDL_error.h>
+
 #include "engine/net/PictureDownload.h"
+
+// SDL keeps its error text in a buffer it makes for a thread the first time an error is set, and
+// keeps for the thread's life; make it before the inputs run, so it is not taken for a leak of one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SDL_SetError("start");
+  SDL_ClearError();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

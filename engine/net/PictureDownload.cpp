@@ -19,11 +19,14 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+using Decoder = SDL_Surface* (*)(SDL_RWops*);
+
 /// The decoder for the first bytes of a PNG or a JPEG file, or null for anything else. Only these
-/// two are handed to the image library: its other decoders need not face bytes from the network.
-const char* PictureType(std::string_view bytes) {
-  if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return "PNG";
-  if (bytes.starts_with("\xff\xd8\xff")) return "JPG";
+/// two decoders of the image library face bytes from the network, called by name: its general
+/// loader would pick a decoder by what it finds in the bytes.
+Decoder DecoderFor(std::string_view bytes) {
+  if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return IMG_LoadPNG_RW;
+  if (bytes.starts_with("\xff\xd8\xff")) return IMG_LoadJPG_RW;
   return nullptr;
 }
 
@@ -36,8 +39,8 @@ SurfacePtr Decode(std::string_view bytes, const PictureLimits& limits, PictureCh
     check.error = "the picture is larger than " + std::to_string(limits.maxBytes) + " bytes";
     return nullptr;
   }
-  const char* type = PictureType(bytes);
-  if (!type) {
+  const Decoder decode = DecoderFor(bytes);
+  if (!decode) {
     check.error = "not a picture: only PNG and JPEG pictures are accepted";
     return nullptr;
   }
@@ -46,7 +49,8 @@ SurfacePtr Decode(std::string_view bytes, const PictureLimits& limits, PictureCh
     check.error = std::string("the picture could not be read: ") + SDL_GetError();
     return nullptr;
   }
-  SurfacePtr surface(IMG_LoadTyped_RW(rw, 1, type));
+  SurfacePtr surface(decode(rw));
+  SDL_RWclose(rw);
   if (!surface) {
     check.error = std::string("not a picture: ") + IMG_GetError();
     return nullptr;
