@@ -9,6 +9,7 @@
 #include "data/SkillDataController.h"
 #include "data/UnitDataController.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -51,11 +52,14 @@ void GameplayController::Awake() {
   unitsRoot = FindGameplayChild("Units");
   enemiesRoot = FindGameplayChild("Enemies");
   skillsRoot = FindGameplayChild("Skills");
-  // Enemies walk through each other: contacts between two enemies mean nothing to the battle, and
-  // a crowded lane would otherwise report every overlapping pair.
+  // Enemies walk through each other and over the build positions: those contacts mean nothing to
+  // the battle, and a crowded lane would otherwise report every overlapping pair each frame.
   if (PhysicsWorld* physics = GetWorld().GetSystem<PhysicsWorld>()) {
-    const int enemyLayer = GetWorld().GetLayers().IndexOf("Enemy");
+    const Layers& layers = GetWorld().GetLayers();
+    const int enemyLayer = layers.IndexOf("Enemy");
+    const int positionLayer = layers.IndexOf("Position");
     if (enemyLayer >= 0) physics->LayerCollisions().Set(enemyLayer, enemyLayer, false);
+    if (enemyLayer >= 0 && positionLayer >= 0) physics->LayerCollisions().Set(enemyLayer, positionLayer, false);
   }
   if (UnitDataController* units = Master::UnitData.Get()) units->LoadUnitData();
   if (SkillDataController* skills = Master::SkillData.Get()) skills->LoadSkillData();
