@@ -10,7 +10,9 @@
 #include "engine/core/Entity.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PreferencesSystem.h"
 #include "engine/ui/Panel.h"
+#include "progress/TutorialController.h"
 #include "tests/data/ResourceCopy.h"
 #include "tests/support/HeadlessGame.h"
 #include "ui/ending/EndingController.h"
@@ -21,9 +23,13 @@ namespace {
 class EndingTest : public ::testing::Test {
  protected:
   /// Boots on `resources` (the shipped ones when empty), in the menu with a paused game, and
-  /// starts the ending.
+  /// starts the ending. The player who reaches it is long past the guided first battle, whose
+  /// overlay would otherwise take the taps.
   void Begin(const std::filesystem::path& resources = {}) {
     game = std::make_unique<HeadlessGame>(1, resources);
+    Preferences& prefs = game->GetWorld().GetSystem<PreferencesSystem>()->Prefs();
+    prefs.Plain().SetInt(TutorialController::DoneKey(0), 1);
+    prefs.Save();
     game->Start("Menu");
     world().GetTime().SetTimeScale(0);
     EndingController::StartEnding();
