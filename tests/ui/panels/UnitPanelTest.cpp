@@ -159,6 +159,8 @@ TEST_F(UnitPanelTest, BuyingAStepEndsTheTutorialThatPointsAtTheUpgrades) {
   SetStars(150);
   Entity& panel = Open();
   ASSERT_TRUE(TutorialCalls::CheckAndStartTutorial(TutorialCalls::UpgradeStatsOfUnit));
+  // The menu's units button moves the tutorial on to the upgrades when it opens this panel.
+  ASSERT_TRUE(TutorialCalls::CheckAndContinueNextStepTutorial(TutorialCalls::UpgradeStatsOfUnit, -1));
   game.Tap(Part(Row(panel, "Health"), "Button"));
   EXPECT_FALSE(TutorialCalls::IsDoingTutorial());
   EXPECT_TRUE(TutorialCalls::IsTutorialDone(TutorialCalls::UpgradeStatsOfUnit));
