@@ -1,5 +1,8 @@
 #include "battle/GameplayController.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "battle/LaneController.h"
 #include "battle/LevelController.h"
 #include "battle/cards/SkillSelect.h"
@@ -13,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Grid.h"
@@ -52,14 +56,21 @@ void GameplayController::Awake() {
   unitsRoot = FindGameplayChild("Units");
   enemiesRoot = FindGameplayChild("Enemies");
   skillsRoot = FindGameplayChild("Skills");
-  // Enemies walk through each other and over the build positions: those contacts mean nothing to
-  // the battle, and a crowded lane would otherwise report every overlapping pair each frame.
+  // An enemy's contacts matter with the left-hand mark it escapes by (on the default layer), the
+  // units it strikes, and the shots and skills that hit it; nothing else. Enemies walk through one
+  // another and over build positions, coins and cards, and a crowded field would otherwise report
+  // thousands of meaningless contacts each frame.
   if (PhysicsWorld* physics = GetWorld().GetSystem<PhysicsWorld>()) {
     const Layers& layers = GetWorld().GetLayers();
     const int enemyLayer = layers.IndexOf("Enemy");
-    const int positionLayer = layers.IndexOf("Position");
-    if (enemyLayer >= 0) physics->LayerCollisions().Set(enemyLayer, enemyLayer, false);
-    if (enemyLayer >= 0 && positionLayer >= 0) physics->LayerCollisions().Set(enemyLayer, positionLayer, false);
+    if (enemyLayer >= 0) {
+      const int touching[] = {layers.IndexOf("Default"), layers.IndexOf("Unit"), layers.IndexOf("Bullet"),
+                              layers.IndexOf("Skill")};
+      for (int layer = 0; layer < CollisionMatrix::kLayers; ++layer) {
+        const bool touches = std::find(std::begin(touching), std::end(touching), layer) != std::end(touching);
+        physics->LayerCollisions().Set(enemyLayer, layer, touches);
+      }
+    }
   }
   if (UnitDataController* units = Master::UnitData.Get()) units->LoadUnitData();
   if (SkillDataController* skills = Master::SkillData.Get()) skills->LoadSkillData();
