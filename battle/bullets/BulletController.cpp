@@ -5,7 +5,7 @@
 
 #include "battle/GameplayController.h"
 #include "battle/enemies/EnemyController.h"
-#include "battle/units/AnimationEnd.h"
+#include "battle/AnimationEnd.h"
 #include "core/AudioController.h"
 #include "core/Master.h"
 #include "engine/anim/Animator.h"

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/AnimationEnd.h"
 #include "battle/GameplayController.h"
 #include "battle/LaneController.h"
 #include "core/AudioController.h"
@@ -21,7 +22,6 @@
 #include "engine/core/DataError.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
-#include "engine/core/Routine.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
@@ -34,20 +34,6 @@
 namespace lh {
 
 namespace {
-
-/// Waits until the animator's current state has played through, then runs `completion` unless the
-/// animator is handing over to another state at that moment.
-Routine WatchAnimationEnd(Handle<Animator> animator, std::function<void()> completion) {
-  while (true) {
-    Animator* a = animator.Get();
-    if (!a) co_return;
-    if (a->NormalizedTime() > 1.0) {
-      if (!a->IsInTransition() && completion) completion();
-      co_return;
-    }
-    co_await NextFrame();
-  }
-}
 
 /// The descendant `name` of `root` (inactive ones included); a template without it cannot work.
 Entity& RequireChild(Entity& root, std::string_view name) {
@@ -382,16 +368,7 @@ void EnemyController::SetActionStatus(std::string_view actionType) {
 void EnemyController::PlayAnimation(std::string_view animationClipName, std::function<void()> completion) {
   Animator* a = animator.Get();
   if (!a || a->CurrentStateName() == animationClipName) return;
-  a->Play(animationClipName);
-  if (!completion) return;
-  Handle<Animator> watched = a;
-  Handle<Entity> owner = &GetEntity();
-  Master::WaitAndDo(
-      0.01f,
-      [watched, owner, completion = std::move(completion)] {
-        if (Entity* e = owner.Get()) e->GetWorld().GetScheduler().Start(e, WatchAnimationEnd(watched, completion));
-      },
-      &GetEntity(), false);
+  PlayAndWatchEnd(a, GetEntity(), animationClipName, std::move(completion));
 }
 
 void EnemyController::SpriteController() {

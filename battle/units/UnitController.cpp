@@ -9,7 +9,7 @@
 #include "battle/LaneController.h"
 #include "battle/bullets/BulletController.h"
 #include "battle/enemies/EnemyController.h"
-#include "battle/units/AnimationEnd.h"
+#include "battle/AnimationEnd.h"
 #include "progress/TutorialCalls.h"
 #include "core/AudioController.h"
 #include "core/EffectController.h"

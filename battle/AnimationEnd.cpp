@@ -1,4 +1,4 @@
-#include "battle/units/AnimationEnd.h"
+#include "battle/AnimationEnd.h"
 
 #include <utility>
 
