@@ -32,23 +32,6 @@ using Enemies = EnemyDataController::EnemyDataCollection;
 using Units = UnitDataController::UnitDataCollection;
 using Quests = QuestDataController::QuestDataCollection;
 
-/// Collects the log while it lives.
-class LogLines {
- public:
-  LogLines()
-      : previous_(Log::SetSink([this](LogLevel, std::string_view text) { lines_.emplace_back(text); })) {}
-  ~LogLines() { Log::SetSink(previous_); }
-  bool Mentions(const std::string& text) const {
-    for (const auto& line : lines_)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-
- private:
-  std::vector<std::string> lines_;
-  Log::Sink previous_;
-};
-
 /// The shipped resources, as far as the game's check accepts them.
 const std::filesystem::path& Shipped() { return ResourceCopy::Shared().Path(); }
 
@@ -181,13 +164,13 @@ TEST(LevelData, StoredLevelOutOfRangeReadsAsAbsent) {
     Protected(g).SetInt("StarAtLevel_1", 7);
     g.GetWorld().GetSystem<PreferencesSystem>()->Prefs().Save();
   }
-  LogLines log;
+  LogCapture log;
   HeadlessGame g(1, Shipped(), data.Path());
   g.Start("Menu");
   EXPECT_EQ(Master::LevelData->lastLevel, 0);
   EXPECT_EQ(Master::LevelData->GetStarAtLevel(1), 0);
-  EXPECT_TRUE(log.Mentions("'LastLevel'"));
-  EXPECT_FALSE(log.Mentions("-4")) << "stored values are not logged";
+  EXPECT_TRUE(log.Contains("'LastLevel'"));
+  EXPECT_FALSE(log.Contains("-4")) << "stored values are not logged";
 }
 
 // ---- enemies
@@ -543,7 +526,7 @@ TEST(QuestData, ProgressNearTheTopOfTheRangeStaysThere) {
 
 TEST(TableSave, EveryStoreWritesItsTableBackToTheSameValues) {
   ResourceCopy copy;
-  LogLines log;
+  LogCapture log;
   HeadlessGame g(1, copy.Path());
   g.Start("Menu");
   const Resources resources(copy.Path());
@@ -563,7 +546,7 @@ TEST(TableSave, EveryStoreWritesItsTableBackToTheSameValues) {
               Master::SkillData->skillDataCollection);
   EXPECT_TRUE(LoadTable<Quests>(resources) == Master::QuestData->questDataCollection);
   EXPECT_EQ(copy.Read("Data/Characters/EnemyData"), original) << "the shipped file is in the writer's own form";
-  EXPECT_TRUE(log.Mentions("Saved XML to " + copy.File("Data/Quests/QuestData").string()));
+  EXPECT_TRUE(log.Contains("Saved XML to " + copy.File("Data/Quests/QuestData").string()));
 }
 
 }  // namespace

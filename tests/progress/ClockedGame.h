@@ -50,21 +50,4 @@ class ClockedGame {
   FixedLocalClock* clock_ = nullptr;
 };
 
-/// Collects the log while it lives.
-class LogLines {
- public:
-  LogLines()
-      : previous_(Log::SetSink([this](LogLevel, std::string_view text) { lines_.emplace_back(text); })) {}
-  ~LogLines() { Log::SetSink(previous_); }
-  bool Mentions(const std::string& text) const {
-    for (const auto& line : lines_)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-
- private:
-  std::vector<std::string> lines_;
-  Log::Sink previous_;
-};
-
 }  // namespace lh::test

@@ -196,12 +196,12 @@ TEST(Energy, UnreadableStampGrantsNothingAndTheTickStillRuns) {
     first.Prefs().Protected().SetString("lastTimeInGame", "2024-02-30 10:00:00");
     first.Prefs().Save();
   }
-  LogLines log;
+  LogCapture log;
   ClockedGame second(data.Path(), kMorning + minutes(60));
   StatsController& stats = second.Stats();
   EXPECT_EQ(stats.Energy(), 1) << "an hour away is not counted without a readable stamp";
-  EXPECT_TRUE(log.Mentions("'lastTimeInGame'"));
-  EXPECT_FALSE(log.Mentions("2024-02-30")) << "stored values are not logged";
+  EXPECT_TRUE(log.Contains("'lastTimeInGame'"));
+  EXPECT_FALSE(log.Contains("2024-02-30")) << "stored values are not logged";
   EXPECT_EQ(stats.timeRemainingCountdownEnergy, 100);
   second.Game().RunFor(2.5);
   EXPECT_EQ(stats.timeRemainingCountdownEnergy, 98);

@@ -223,14 +223,14 @@ class UnreadableRewardTextTest : public RewardGame, public ::testing::WithParamI
 TEST_P(UnreadableRewardTextTest, IsLoggedByKeyAndTreatedAsAbsent) {
   const UnreadableCase& c = GetParam();
   game->Prefs().Plain().SetString(c.key, c.stored);
-  LogLines log;
+  LogCapture log;
   EXPECT_EQ(FreeRewardController::TimeRemainingFreeReward(), 0);
   EXPECT_FALSE(FreeRewardController::IsSharedFacebook());
   const auto pair = FreeRewardController::GetReward(0);
   EXPECT_GE(pair[0], 1);
   EXPECT_LE(pair[0], 2);
-  EXPECT_TRUE(log.Mentions(std::string("'") + c.key + "'"));
-  EXPECT_FALSE(log.Mentions(c.stored)) << "stored values are not logged";
+  EXPECT_TRUE(log.Contains(std::string("'") + c.key + "'"));
+  EXPECT_FALSE(log.Contains(c.stored)) << "stored values are not logged";
 }
 
 INSTANTIATE_TEST_SUITE_P(

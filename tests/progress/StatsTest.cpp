@@ -112,14 +112,14 @@ TEST(Stats, StoredCountersOutOfRangeReadAsAbsent) {
     g.Prefs().Protected().SetInt("Gem", -7);  // a balance has no bound
     g.Prefs().Save();
   }
-  LogLines log;
+  LogCapture log;
   ClockedGame again(data.Path(), kMorning);
   EXPECT_EQ(again.Stats().TimesPlay(), 0);
   EXPECT_EQ(again.Stats().Energy(), 0);
   EXPECT_EQ(again.Stats().Gem(), -7);
-  EXPECT_TRUE(log.Mentions("'TimesPlay'"));
-  EXPECT_TRUE(log.Mentions("'Energy'"));
-  EXPECT_FALSE(log.Mentions("'Gem'"));
+  EXPECT_TRUE(log.Contains("'TimesPlay'"));
+  EXPECT_TRUE(log.Contains("'Energy'"));
+  EXPECT_FALSE(log.Contains("'Gem'"));
 }
 
 TEST(Stats, ReportShowsTheBalancesAndCounters) {
@@ -152,11 +152,11 @@ TEST(AntiCheat, TamperedEntryIsLoggedByKeyRemovedAndTheGameQuits) {
     file.Exec("UPDATE protected SET value = 987654 WHERE key = 'Gem'");
   }
   {
-    LogLines log;
+    LogCapture log;
     ClockedGame g(data.Path(), kMorning);
     EXPECT_TRUE(g.Game().GetWorld().QuitRequested());
-    EXPECT_TRUE(log.Mentions("'Gem'"));
-    EXPECT_FALSE(log.Mentions("987654")) << "values are never logged";
+    EXPECT_TRUE(log.Contains("'Gem'"));
+    EXPECT_FALSE(log.Contains("987654")) << "values are never logged";
     EXPECT_EQ(g.Stats().Gem(), 0) << "a tampered value reads as absent";
   }
   {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/prefs/DefaultDataFolder.h"
-#include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace lh {
 namespace {

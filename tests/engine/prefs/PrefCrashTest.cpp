@@ -15,7 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
-#include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace lh {
 namespace {

@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "engine/prefs/Preferences.h"
-#include "tests/engine/prefs/LogCapture.h"
 #include "tests/engine/prefs/RawPrefsFile.h"
-#include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace lh {
 namespace {
@@ -72,7 +71,7 @@ TEST_P(DamagedFileTest, IsSetAsideUntouchedAndAFreshStoreWorks) {
     EXPECT_TRUE(preferences.Persistent());
     EXPECT_FALSE(preferences.Plain().HasKey("isSoundOn"));
     EXPECT_FALSE(preferences.Protected().HasKey("Gem"));
-    EXPECT_TRUE(log.Mentions(DatabaseFile().string()));
+    EXPECT_TRUE(log.Contains(DatabaseFile().string()));
     preferences.Plain().SetInt("isSoundOn", 1);
     EXPECT_TRUE(preferences.Save());
   }

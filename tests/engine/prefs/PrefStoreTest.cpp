@@ -8,9 +8,8 @@
 #include <optional>
 
 #include "engine/prefs/Preferences.h"
-#include "tests/engine/prefs/LogCapture.h"
 #include "tests/engine/prefs/RawPrefsFile.h"
-#include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace lh {
 namespace {

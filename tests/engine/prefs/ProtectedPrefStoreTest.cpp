@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "engine/prefs/Preferences.h"
-#include "tests/engine/prefs/LogCapture.h"
 #include "tests/engine/prefs/RawPrefsFile.h"
-#include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace lh {
 namespace {
