@@ -32,7 +32,9 @@ void AnimatorSystem::OnPhase(World& world, FramePhase phase) {
   if (phase != FramePhase::Tweens) return;
   const Time& time = world.GetTime();
   const std::int64_t frame = time.FrameCount();
-  for (Animator* a : animators_) {
+  for (std::size_t i = 0; i < animators_.size(); ++i) {
+    PrefetchAhead(animators_, i);
+    Animator* a = animators_[i];
     if (a->playFrame_ == frame || !a->IsAlive() || !a->IsActiveAndEnabled()) continue;
     a->Advance(a->unscaled ? time.UnscaledDeltaTime() : time.DeltaTime());
   }

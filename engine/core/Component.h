@@ -21,9 +21,12 @@
 // scheduler (due timers and routines) → tweens → LateUpdate → deferred destroys → scene change →
 // render.
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Prefetch.h"
 
 namespace lh {
 
@@ -75,5 +78,16 @@ class Component : public Object {
   int lateSlot_ = -1;     // slot in the world's list of components with a LateUpdate, or -1
   int startSlot_ = -1;    // slot in the world's list of components waiting for Start, or -1
 };
+
+/// In a pass over `list` at `i`: asks for the component a few places on (its first two cache lines:
+/// the engine's fields and a component's own per-frame state, which comes first) and, half as far
+/// on, for its entity, which the pass reads to see whether the component takes part. Gaps are null.
+template <class T>
+void PrefetchAhead(const std::vector<T*>& list, std::size_t i) {
+  if (i + kPrefetchAhead < list.size())
+    if (const T* ahead = list[i + kPrefetchAhead]) PrefetchTwoLines(ahead);
+  if (i + kPrefetchAhead / 2 < list.size())
+    if (const T* next = list[i + kPrefetchAhead / 2]) Prefetch(&next->GetEntity());
+}
 
 }  // namespace lh

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Prefetch.h"
 
 namespace lh {
 namespace {
@@ -28,7 +29,8 @@ std::coroutine_handle<>*& CurrentResumePoint() {
 
 struct Scheduler::Task {
   enum class Kind { Delay, Repeat, Routine };
-  // What every pass reads of a due task comes first, on one cache line; a battle has thousands.
+  // What every pass reads of a due task comes first, up to the owner component; a battle has
+  // thousands.
   Kind kind = Kind::Delay;
   Clock clock = Clock::Game;
   bool hasOwner = false;
@@ -37,12 +39,12 @@ struct Scheduler::Task {
   double due = 0;
   double interval = 0;
   std::function<void()> action;
+  const Component* ownerComponentAddress = nullptr;
   Handle<Entity> owner;
 
   TaskId id = 0;
   std::size_t slot = kNotPlaced;  // index in tasks_ and dues_ once placed
   const Entity* ownerAddress = nullptr;
-  const Component* ownerComponentAddress = nullptr;
   std::string name;
   Routine routine;
   std::coroutine_handle<> resumePoint;
@@ -224,11 +226,22 @@ void Scheduler::Run() {
   incoming_.clear();
 
   // Tasks made during this pass wait in incoming_, so tasks_ keeps its size and order (the order
-  // they were made in) while it runs.
-  bool finished = false;
+  // they were made in) while it runs. The due ones are picked from the compact array of due times
+  // first, then run, asking for the next few ahead: a battle has thousands of timers, and many are
+  // due every frame or two.
+  dueNow_.clear();
   for (size_t i = 0; i < tasks_.size(); ++i) {
     const Due due = dues_[i];
-    if (time_.Now(due.clock) + kTimeEpsilon < due.at) continue;
+    if (time_.Now(due.clock) + kTimeEpsilon >= due.at) dueNow_.push_back(i);
+  }
+  bool finished = false;
+  for (size_t k = 0; k < dueNow_.size(); ++k) {
+    // What a pass reads of a task lies in its first 72 bytes; the timer's owner is asked for half
+    // as far on, once its task is in.
+    if (k + kPrefetchAhead < dueNow_.size()) PrefetchTwoLines(tasks_[dueNow_[k + kPrefetchAhead]].get());
+    if (k + kPrefetchAhead / 2 < dueNow_.size())
+      if (const Component* owner = tasks_[dueNow_[k + kPrefetchAhead / 2]]->ownerComponentAddress) Prefetch(owner);
+    const size_t i = dueNow_[k];
     Task& task = *tasks_[i];
     if (Step(task)) {
       task.cancelled = true;

@@ -75,6 +75,7 @@ class Scheduler {
   std::unordered_map<TaskId, Task*> taskById_;
   std::vector<std::unique_ptr<Task>> tasks_;
   std::vector<Due> dues_;  // dues_[i] belongs to tasks_[i]
+  std::vector<size_t> dueNow_;  // indices of the tasks due in this pass
   std::vector<std::unique_ptr<Task>> incoming_;
   bool running_ = false;
 };

@@ -282,6 +282,7 @@ void World::RunUpdates(bool late) {
   SlotList& list = late ? lateUpdaters_ : updaters_;
   const size_t count = list.items.size();
   for (size_t i = 0; i < count; ++i) {
+    PrefetchAhead(list.items, i);
     Component* c = list.items[i];
     if (!c || !c->started_ || !c->IsAlive() || !c->IsActiveAndEnabled()) continue;
     if (late) {

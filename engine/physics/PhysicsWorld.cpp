@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/World.h"
 #include "engine/physics/AllPairs.h"
 #include "engine/physics/BoxCollider.h"
@@ -89,7 +90,16 @@ void PhysicsWorld::Compact() {
 }
 
 void PhysicsWorld::RefreshProxies() {
-  for (Proxy& p : proxies_) {
+  // The proxies are kept in the order of the sweep, not of memory: ask for the colliders and
+  // entities a few places on, and for the parents of those half as far on, which their boxes need.
+  for (std::size_t i = 0; i < proxies_.size(); ++i) {
+    if (i + kPrefetchAhead < proxies_.size()) {
+      if (const BoxCollider* c = proxies_[i + kPrefetchAhead].collider) PrefetchTwoLines(c);
+      Prefetch(proxies_[i + kPrefetchAhead].entity);
+    }
+    if (i + kPrefetchAhead / 2 < proxies_.size())
+      if (const Proxy& next = proxies_[i + kPrefetchAhead / 2]; next.collider) Prefetch(next.entity->Parent());
+    Proxy& p = proxies_[i];
     p.active = p.collider && p.collider->TakesPart();
     if (!p.active) continue;
     const Rect box = p.collider->WorldBox();
