@@ -40,6 +40,17 @@ struct Sprite;
 class Template;
 
 class EnemyController : public Component {
+  // The fields read every frame come first, right after the engine's own, with the public state
+  // that follows: a battle has thousands of enemies, and each frame pass then reads two or three
+  // cache lines of each controller rather than seven.
+ private:
+  // What the sprite swap showed last, so that an unchanged frame costs no lookup.
+  const char* shownFolder_ = nullptr;
+  const Sprite* shownSprite_ = nullptr;
+  std::string shownFrame_;
+  /// The health ratio the bar last settled on (NaN before the first tick).
+  float barSettledAt_ = std::numeric_limits<float>::quiet_NaN();
+
  public:
   /// Live state of the enemy.
   struct Status {
@@ -71,33 +82,38 @@ class EnemyController : public Component {
   /// Floor of the attack countdown's start value.
   static constexpr float minTimeToAttack = 0.2f;
 
-  // Template values.
-  /// Kind id ("01".."09"): keys the enemy table and the sprite folders.
-  std::string enemyID;
-  /// Name of the weapon child.
-  std::string weaponName = "Weapon";
+  // State.
+  Status status;
+  Action action;
+  /// Set once the enemy died or escaped; every tick and action then does nothing.
+  bool stopAllAction = false;
+  /// False until the first strike has started: the first strike does not wait for the countdown.
+  bool isFirstAttack = false;
+  /// Attack countdown; the attack tick takes 15 × frame time from it.
+  float timeToAttack = 0;
+
+  // Template values read every frame.
   /// Swap the sprite for the current action every frame.
   bool isAutoSetSprite = true;
   /// Period of the walk and attack ticks, seconds; the health tick runs ten times as often.
   float timeUpdate = 0.2f;
 
-  // State.
-  /// Stats of this enemy: the kind's record grown for the current level, taken when it begins.
-  EnemyDataController::EnemyData data;
-  Status status;
-  Action action;
-  /// Attack countdown; the attack tick takes 15 × frame time from it.
-  float timeToAttack = 0;
-  /// Set once the enemy died or escaped; every tick and action then does nothing.
-  bool stopAllAction = false;
-  /// False until the first strike has started: the first strike does not wait for the countdown.
-  bool isFirstAttack = false;
-
-  // Parts found when the enemy is created.
-  /// The overlay made from "Characters/Enemies/General" under the enemy.
-  Handle<Entity> general;
+  // Parts read every frame, found when the enemy is created.
   Handle<SpriteRenderer> spriteRenderer;
   Handle<Animator> animator;
+  /// The overlay made from "Characters/Enemies/General" under the enemy.
+  Handle<Entity> general;
+
+  /// Stats of this enemy: the kind's record grown for the current level, taken when it begins.
+  EnemyDataController::EnemyData data;
+
+  // The other template values.
+  /// Kind id ("01".."09"): keys the enemy table and the sprite folders.
+  std::string enemyID;
+  /// Name of the weapon child.
+  std::string weaponName = "Weapon";
+
+  // The other parts found when the enemy is created.
   /// The descendant named `weaponName`; shown only while a strike is live.
   Handle<Entity> weapon;
   /// Health bar, 0..1; hidden at full health.
@@ -178,13 +194,6 @@ class EnemyController : public Component {
   /// Shakes the battle camera for `time` seconds (radius 3, factor 1).
   static void ShakeBattleCamera(float time);
 
- private:
-  // What the sprite swap showed last, so that an unchanged frame costs no lookup.
-  const char* shownFolder_ = nullptr;
-  std::string shownFrame_;
-  const Sprite* shownSprite_ = nullptr;
-  /// The health ratio the bar last settled on (NaN before the first tick).
-  float barSettledAt_ = std::numeric_limits<float>::quiet_NaN();
 };
 
 }  // namespace lh

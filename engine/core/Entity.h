@@ -136,18 +136,20 @@ class Entity : public Object {
   void Dispatch(std::string_view message, const std::any* argument);
   void RefreshActive(bool parentActive);
 
+  // What the frame passes read of every entity (the transform chain, the layer, the active flags)
+  // comes first, in the first cache line or two.
   World* world_;
-  std::string name_;
-  std::string tag_ = "Untagged";
+  Entity* parent_ = nullptr;
+  Vec2 localPosition_;
+  float localRotation_ = 0;
+  Vec2 localScale_{1, 1};
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set when the entity joins the world's tree
   bool keepOnSceneLoad_ = false;
   bool inWorld_ = false;             // the world has seen it (roots list or a parent in the tree)
-  Vec2 localPosition_;
-  float localRotation_ = 0;
-  Vec2 localScale_{1, 1};
-  Entity* parent_ = nullptr;
+  std::string name_;
+  std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<Entity>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
