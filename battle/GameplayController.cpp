@@ -214,8 +214,10 @@ void GameplayController::CheckLevelComplete() {
 
 void GameplayController::ShowResult() {
   const LevelDataController* levels = Master::LevelData.Get();
-  if (IsFieldCleared() && levels && levels->currentLevel >= levels->totalLevel) {
-    // The last level of the data is won: the ending story follows, with no result dialog.
+  // The last level of the data is won: the ending story follows, with no result dialog. A lost
+  // last level gets the result dialog like any other: its last enemy escaping, or the remaining
+  // ones falling after the allowance of dead units was used up, also leaves the field clear.
+  if (IsFieldCleared() && !IsLost() && levels && levels->currentLevel >= levels->totalLevel) {
     EndingController::StartEnding();
     return;
   }

@@ -91,7 +91,7 @@ class GameplayController : public Component {
  private:
   /// Runs when the level title has finished: the battle starts (unless a tutorial takes over).
   void BeginBattle();
-  /// Runs 2 s after the battle ended: the result dialog, or the ending after the last level.
+  /// Runs 2 s after the battle ended: the result dialog, or the ending after the last level won.
   void ShowResult();
   /// Plays the door curtain and does `halfWay` behind it (at once when there is no screen controller).
   void LeaveBattle(std::function<void()> halfWay);

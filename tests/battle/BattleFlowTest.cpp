@@ -187,24 +187,31 @@ namespace {
 struct ResultCase {
   const char* name;
   int level;  ///< of a table of two
+  int unitsDead;  ///< of 3 allowed
+  int escaped;
   bool dialog;
 };
 
 class ResultTest : public BattleTest, public ::testing::WithParamInterface<ResultCase> {};
 
-TEST_P(ResultTest, AWinShowsTheResultExceptAfterTheLastLevel) {
-  StartBattle({OneEnemyLevel(), OneEnemyLevel()}, GetParam().level);
+// Every case ends with the field clear: the ending follows only a won last level.
+TEST_P(ResultTest, TheEndingFollowsOnlyAWinOfTheLastLevel) {
+  const ResultCase& c = GetParam();
+  StartBattle({OneEnemyLevel(), OneEnemyLevel()}, c.level);
   RunUntilRunning();
   ASSERT_TRUE(RunUntil([&] { return !Enemies().empty(); }, 3));
   for (Entity* e : Enemies()) world().Destroy(*e);
+  gameplay().unitsDead = c.unitsDead;
+  gameplay().zombiesEscaped = c.escaped;
   gameplay().CheckLevelComplete();
   RunFor(1.9);
   EXPECT_TRUE(UIController::Dialog::listDialogShowing.empty()) << "the result came before 2 s";
   RunFor(0.2);
   const auto& shown = UIController::Dialog::listDialogShowing;
-  if (GetParam().dialog) {
+  if (c.dialog) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown.front()->Name(), "LevelCompleteDialog");
+    EXPECT_TRUE(world().FindComponents<EndingController>().empty()) << "the ending followed a lost battle";
   } else {
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(world().FindComponents<EndingController>().size(), 1u) << "the ending follows the last level";
@@ -213,7 +220,10 @@ TEST_P(ResultTest, AWinShowsTheResultExceptAfterTheLastLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Battle, ResultTest,
-                         ::testing::Values(ResultCase{"NotTheLastLevel", 1, true}, ResultCase{"TheLastLevel", 2, false}),
+                         ::testing::Values(ResultCase{"NotTheLastLevel", 1, 0, 0, true},
+                                           ResultCase{"TheLastLevel", 2, 0, 0, false},
+                                           ResultCase{"TheLastLevelLostByItsLastEscape", 2, 0, 1, true},
+                                           ResultCase{"TheLastLevelLostByDeadUnits", 2, 3, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
