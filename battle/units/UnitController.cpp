@@ -377,7 +377,9 @@ void UnitController::UpgradeController() {
 void UnitController::doUpgrade() {
   Slider* bar = upgradeBar.Get();
   AudioSource* charge = upgradeSound.Get();
-  if (!(status.IsUpgrading && isHoldingTouch && isEnoughGoldToUpgarde) || !bar) {
+  // A frozen unit does not upgrade: its bar waits until the ice is gone. A dying one never
+  // finishes its upgrade, so the player does not pay for a unit that is lost.
+  if (IsStopped() || !(status.IsUpgrading && isHoldingTouch && isEnoughGoldToUpgarde) || !bar) {
     if (charge && charge->IsPlaying()) charge->Stop();
     return;
   }

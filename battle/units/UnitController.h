@@ -188,7 +188,8 @@ class UnitController : public Component {
   /// Placed (true) or dragged (false); placing starts the ticks and shows the upgrade price.
   void SetActive(bool isActive);
   void ActionController();
-  /// Fills the upgrade bar while the player holds the unit and can pay; buys the upgrade when full.
+  /// Fills the upgrade bar while the player holds the unit and can pay, unless it is frozen or
+  /// dead; buys the upgrade when full.
   void doUpgrade();
   /// The in-battle growth of the stats, fully healed.
   void IncreaseStats();

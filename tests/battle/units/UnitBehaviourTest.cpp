@@ -110,6 +110,47 @@ TEST_F(UnitLifeTest, TheUpgradeBarFillsOnlyWhileHeldWithTheGoldAndTheUpgradeHeal
   EXPECT_FALSE(bar.GetEntity().ActiveSelf());
 }
 
+// The player holds a unit whose upgrade bar is filling, and then the unit is frozen, or dies.
+class HeldUpgradeTest : public UnitLifeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HeldUpgradeTest, AFrozenUnitsBarWaitsAndADyingUnitIsNeverPaidFor) {
+  const bool dies = GetParam();
+  UnitController& unit = PlaceUnit("01");
+  unit.status.CurrentShoot = unit.data.NumberOfShootToUpgrade;
+  RunFor(0.3);
+  Master::isGameStart = false;  // no income meanwhile
+  gameplay().gold = unit.UpgradePrice() + 7;
+  const int gold = gameplay().gold;
+  Press(OnUnit(unit));
+  RunFor(0.3);
+  ASSERT_TRUE(unit.status.IsUpgrading);
+  const float filled = unit.upgradeBar->Value();
+  ASSERT_GT(filled, 0);
+  ASSERT_LT(filled, 0.5f);
+
+  Handle<UnitController> held = &unit;
+  if (dies) {
+    unit.GetHit(unit.status.CurrentHealth);
+  } else {
+    unit.GetFreeze(1.5f);
+  }
+  RunFor(1.2);  // longer than the rest of the bar takes
+  EXPECT_EQ(gameplay().gold, gold);
+  if (held) {
+    EXPECT_FALSE(held->status.IsUpgraded);
+  }
+  if (!dies) {
+    EXPECT_FLOAT_EQ(unit.upgradeBar->Value(), filled) << "the bar waits while the unit is frozen";
+    // Still held when the ice is gone: the bar goes on from where it stopped.
+    ASSERT_TRUE(RunUntil([&] { return unit.status.IsUpgraded; }, 1.5));
+    EXPECT_EQ(gameplay().gold, 7);
+  }
+  Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, HeldUpgradeTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Dies" : "Frozen"; });
+
 TEST_F(UnitLifeTest, AFreezingWeaponHurtsAndFreezesAndAFrozenUnitStillDies) {
   UnitController& unit = PlaceUnit("01");
   EnemyController& enemy = SpawnEnemy("01", 600);
