@@ -29,6 +29,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/PictureWidget.h"
 #include "engine/ui/Slider.h"
+#include "progress/TutorialCalls.h"
 #include "ui/UIControllerGameplay.h"
 
 namespace lh {
@@ -79,13 +80,15 @@ void EnemyController::Start() {
     throw DataError("Data/Characters/EnemyData", 0, "EnemyID", "no enemy kind '" + enemyID + "' for " + GetEntity().Name());
   data = std::move(*grown);
 
-  // The first meeting with a kind: the battle screen announces it.
+  // The first meeting with a kind: the battle screen announces it and the enemy-info tutorial
+  // points the player at the announcement (it ends by itself after a while).
   Master::WaitAndDo(
-      2.5f,
+      firstMeetingDelay,
       [this] {
         EnemyDataController* store = Master::EnemyData.Get();
         if (!store || !store->CheckAndUnlockEnemy(enemyID)) return;
         if (UIControllerGameplay* hud = Master::UIGameplay.Get()) hud->SetNewEnemy(enemyID);
+        TutorialCalls::CheckAndStartTutorial(TutorialCalls::ViewZombieInfo, {}, true, enemyInfoTutorialTime);
       },
       &GetEntity(), false);
 

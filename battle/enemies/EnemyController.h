@@ -81,6 +81,10 @@ class EnemyController : public Component {
   static constexpr float maxTimeToAttack = 7.0f;
   /// Floor of the attack countdown's start value.
   static constexpr float minTimeToAttack = 0.2f;
+  /// Seconds from the enemy's begin to the test whether the player meets its kind for the first time.
+  static constexpr float firstMeetingDelay = 2.5f;
+  /// Seconds the enemy-info tutorial started by a first meeting stays before it ends by itself.
+  static constexpr float enemyInfoTutorialTime = 10.0f;
 
   // State.
   Status status;

@@ -28,6 +28,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/PictureWidget.h"
 #include "engine/ui/Slider.h"
+#include "progress/TutorialCalls.h"
 #include "tests/battle/enemies/EnemyField.h"
 #include "ui/UIControllerGameplay.h"
 
@@ -103,6 +104,27 @@ TEST_F(EnemyField, FirstMeetingWithAKindIsRecordedAndAnnouncedAfterTwoAndAHalfSe
   Spawn("04");
   Run(2.6);
   EXPECT_EQ(Master::UIGameplay->newEnemyID, "") << "a kind already met is not announced again";
+}
+
+TEST_F(EnemyField, FirstMeetingStartsTheEnemyInfoTutorialOfItsOwnThatEndsByItself) {
+  // Without the battle screen nothing else can start the tutorial: the enemy asks for it itself.
+  world().Destroy(*Master::UIGameplay);
+  game.Step();
+  ASSERT_FALSE(Master::UIGameplay.Get());
+  ASSERT_FALSE(TutorialCalls::IsDoingTutorial());
+
+  Spawn("04");
+  game.Step();
+  Run(2.4);
+  EXPECT_FALSE(TutorialCalls::IsDoingTutorial());
+  Run(0.2);
+  EXPECT_TRUE(Master::EnemyData->IsEnemyUnlock("04"));
+  EXPECT_TRUE(TutorialCalls::IsRunning(TutorialCalls::ViewZombieInfo));
+  Run(9.8);
+  EXPECT_TRUE(TutorialCalls::IsRunning(TutorialCalls::ViewZombieInfo));
+  Run(0.4);
+  EXPECT_FALSE(TutorialCalls::IsDoingTutorial());
+  EXPECT_TRUE(TutorialCalls::IsTutorialDone(TutorialCalls::ViewZombieInfo));
 }
 
 // ---- Reach ----
