@@ -11,6 +11,7 @@
 #include "engine/platform/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "ui/UIControllerGameplay.h"
+#include "ui/menu/UIControllerMenu.h"
 
 namespace lh {
 
@@ -76,7 +77,8 @@ std::vector<Camera*> TouchController::Cameras() const {
     if (Camera* camera = gameplay->camera.Get()) cameras.push_back(camera);
   if (UIControllerGameplay* hud = Master::UIGameplay.Get())
     if (Camera* camera = hud->camera.Get()) cameras.push_back(camera);
-  // The menu screen's camera joins here once the menu's screen controller exists.
+  if (UIControllerMenu* menu = Master::UIMenu.Get())
+    if (Camera* camera = menu->camera.Get()) cameras.push_back(camera);
   return cameras;
 }
 
@@ -123,6 +125,9 @@ void TouchController::GetMousePosition() {
     if (Camera* camera = gameplay->camera.Get()) mousePositionGameplay = camera->ScreenToWorldPoint(pointer);
   if (UIControllerGameplay* hud = Master::UIGameplay.Get())
     if (Camera* camera = hud->camera.Get()) mousePositionUI = camera->ScreenToWorldPoint(pointer);
+  // The menu's camera wins over the battle HUD's when a menu screen controller exists.
+  if (UIControllerMenu* menu = Master::UIMenu.Get())
+    if (Camera* camera = menu->camera.Get()) mousePositionUI = camera->ScreenToWorldPoint(pointer);
 }
 
 }  // namespace lh
