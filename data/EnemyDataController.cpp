@@ -35,15 +35,16 @@ float StatOf(const EnemyDataController::EnemyData& e, EnemyDataController::Stats
 }  // namespace
 
 void EnemyDataController::EnemyData::Describe(XmlSchema<EnemyData>& s) {
-  s.Field("EnemyID", &EnemyData::EnemyID);
-  s.Field("EnemyName", &EnemyData::EnemyName);
-  s.Field("Health", &EnemyData::Health);
-  s.Field("Damage", &EnemyData::Damage);
-  s.Field("MoveSpeed", &EnemyData::MoveSpeed);
-  s.Field("AttackSpeed", &EnemyData::AttackSpeed);
-  s.Field("Range", &EnemyData::Range);
-  s.Field("Ability", &EnemyData::Ability);
-  s.Field("CoinDrop", &EnemyData::CoinDrop);
+  // An element left out keeps the field's default (empty text or 0); the table check then judges it.
+  s.Field("EnemyID", &EnemyData::EnemyID).Optional();
+  s.Field("EnemyName", &EnemyData::EnemyName).Optional();
+  s.Field("Health", &EnemyData::Health).Optional();
+  s.Field("Damage", &EnemyData::Damage).Optional();
+  s.Field("MoveSpeed", &EnemyData::MoveSpeed).Optional();
+  s.Field("AttackSpeed", &EnemyData::AttackSpeed).Optional();
+  s.Field("Range", &EnemyData::Range).Optional();
+  s.Field("Ability", &EnemyData::Ability).Optional();
+  s.Field("CoinDrop", &EnemyData::CoinDrop).Optional();
 }
 
 void EnemyDataController::EnemyDataCollection::Describe(XmlSchema<EnemyDataCollection>& s) {

@@ -31,18 +31,19 @@ int LastLevel() {
 }  // namespace
 
 void UnitDataController::UnitData::Describe(XmlSchema<UnitData>& s) {
-  s.Field("UnitID", &UnitData::UnitID);
-  s.Field("UnitName", &UnitData::UnitName);
-  s.Field("Health", &UnitData::Health);
-  s.Field("Damage", &UnitData::Damage);
-  s.Field("AttackSpeed", &UnitData::AttackSpeed);
-  s.Field("Range", &UnitData::Range);
-  s.Field("Critical", &UnitData::Critical);
-  s.Field("NumberOfAmmoToReload", &UnitData::NumberOfAmmoToReload);
-  s.Field("NumberOfShootToUpgrade", &UnitData::NumberOfShootToUpgrade);
-  s.Field("Price", &UnitData::Price);
-  s.Field("TimeCountdownSelect", &UnitData::TimeCountdownSelect);
-  s.Field("UnlockAtLevel", &UnitData::UnlockAtLevel);
+  // An element left out keeps the field's default (empty text or 0); the table check then judges it.
+  s.Field("UnitID", &UnitData::UnitID).Optional();
+  s.Field("UnitName", &UnitData::UnitName).Optional();
+  s.Field("Health", &UnitData::Health).Optional();
+  s.Field("Damage", &UnitData::Damage).Optional();
+  s.Field("AttackSpeed", &UnitData::AttackSpeed).Optional();
+  s.Field("Range", &UnitData::Range).Optional();
+  s.Field("Critical", &UnitData::Critical).Optional();
+  s.Field("NumberOfAmmoToReload", &UnitData::NumberOfAmmoToReload).Optional();
+  s.Field("NumberOfShootToUpgrade", &UnitData::NumberOfShootToUpgrade).Optional();
+  s.Field("Price", &UnitData::Price).Optional();
+  s.Field("TimeCountdownSelect", &UnitData::TimeCountdownSelect).Optional();
+  s.Field("UnlockAtLevel", &UnitData::UnlockAtLevel).Optional();
 }
 
 void UnitDataController::UnitDataCollection::Describe(XmlSchema<UnitDataCollection>& s) {

@@ -11,8 +11,9 @@
 // A nested record is an element holding its own fields. Booleans are "true"/"false".
 //
 // Reading is strict, because the game refuses to start on a broken table: an unknown or repeated
-// element, a value of the wrong type and a missing field are each a problem naming the file, the
-// line and the field. Reading goes on after a problem, so one pass lists every problem of a file.
+// element, a value of the wrong type and a missing field (unless the record lets it be left out) are
+// each a problem naming the file, the line and the field. Reading goes on after a problem, so one
+// pass lists every problem of a file.
 //
 // Each record type lists its fields once, in file order:
 //

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/EnemyDataController.h"
@@ -152,9 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTable{"WrongRoot", kEnemies, &kUnitTable, "", "", 1, "",
                     "the root element is 'UnitDataCollection', expected 'EnemyDataCollection'"},
         // Fields.
-        BrokenTable{"MissingField", kEnemies, &kEnemyTable, "<Damage>10</Damage>", "", 3, "Damage", "missing"},
+        BrokenTable{"MissingField", kLevels, &kLevelTable, "<InitialGold>60</InitialGold>", "", 3, "InitialGold",
+                    "missing"},
+        // An enemy or unit field left out is 0, which the table's own rules then judge.
+        BrokenTable{"LeftOutHealthIsZero", kEnemies, &kEnemyTable, "<Health>60</Health>", "", 3, "Health",
+                    "must be above 0"},
+        BrokenTable{"LeftOutMagazineIsZero", kUnits, &kUnitTable, "<NumberOfAmmoToReload>6</NumberOfAmmoToReload>", "",
+                    3, "NumberOfAmmoToReload", "-1 for none"},
+        // Range may be left out, but a misspelt element is still no field of the record.
         BrokenTable{"MisspelledField", kEnemies, &kEnemyTable, "<Range>20</Range>", "<Reach>20</Reach>", 10,
-                    "Reach", "unknown element", 2},
+                    "Reach", "unknown element"},
         BrokenTable{"FieldGivenTwice", kEnemies, &kEnemyTable, "<Health>60</Health>",
                     "<Health>60</Health><Health>61</Health>", 6, "Health", "given twice"},
         BrokenTable{"TextWhereNumber", kEnemies, &kEnemyTable, "<Health>60</Health>", "<Health>six</Health>", 6,
@@ -217,6 +226,48 @@ TEST(TableRead, OneReadListsEveryProblemOfTheFile) {
   EXPECT_EQ(problems[0].Field(), "Health");
   EXPECT_EQ(problems[1].Field(), "Damage");
   EXPECT_EQ(problems[1].Line(), 7);
+}
+
+/// `table` without each of `elements` (whole lines of the fixture).
+std::string Without(std::string table, std::initializer_list<std::string_view> elements) {
+  for (std::string_view element : elements) {
+    const size_t at = table.find(element);
+    EXPECT_NE(at, std::string::npos) << element;
+    if (at != std::string::npos) table.erase(at, element.size());
+  }
+  return table;
+}
+
+// Enemy and unit records leave a field at its default when its element is absent, as a standard
+// serialiser reads them.
+TEST(TableRead, EnemyAndUnitFieldsLeftOutKeepTheirDefaults) {
+  std::vector<DataError> problems;
+  const auto enemies = ReadTableText<EnemyDataController::EnemyDataCollection>(
+      "Fixture.xml",
+      Without(kEnemyTable, {"<EnemyName>Shambler</EnemyName>", "<Damage>10</Damage>", "<Range>20</Range>",
+                            "<Ability />"}),
+      problems);
+  const auto units = ReadTableText<UnitDataController::UnitDataCollection>(
+      "Fixture.xml",
+      Without(kUnitTable, {"<UnitName>Rifleman</UnitName>", "<Critical>5</Critical>", "<Price>50</Price>",
+                           "<TimeCountdownSelect>4</TimeCountdownSelect>"}),
+      problems);
+  for (const DataError& problem : problems) ADD_FAILURE() << problem.what();
+  ASSERT_TRUE(enemies.table && units.table);
+  ASSERT_EQ(enemies.table->ListEnemiesData.size(), 1u);
+  ASSERT_EQ(units.table->ListUnitsData.size(), 1u);
+  const auto& enemy = enemies.table->ListEnemiesData.front();
+  EXPECT_EQ(enemy.EnemyName, "");
+  EXPECT_EQ(enemy.Damage, 0.0f);
+  EXPECT_EQ(enemy.Range, 0.0f);
+  EXPECT_EQ(enemy.Health, 60.0f) << "the fields that are there are read";
+  EXPECT_EQ(enemy.CoinDrop, "0,1,2");
+  const auto& unit = units.table->ListUnitsData.front();
+  EXPECT_EQ(unit.UnitName, "");
+  EXPECT_EQ(unit.Critical, 0.0f);
+  EXPECT_EQ(unit.Price, 0);
+  EXPECT_EQ(unit.TimeCountdownSelect, 0.0f);
+  EXPECT_EQ(unit.NumberOfAmmoToReload, 6);
 }
 
 TEST(TableRead, LevelIndexAndStoredQuestValuesMayBeLeftOut) {
