@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Result, StarRatingTest,
                                            StarCase{2, 5, 2}, StarCase{3, 5, 1}, StarCase{4, 5, 1},
                                            StarCase{1, 3, 2}, StarCase{2, 3, 1},  // 33 %, 67 %
                                            StarCase{1, 10, 3}, StarCase{4, 10, 2},
-                                           StarCase{5, 10, 1}));  // 45 % is no longer below 45
+                                           StarCase{9, 20, 1},    // 45 % is no longer below 45
+                                           StarCase{5, 10, 1}));
 
 // ---- The dialog ----
 
