@@ -27,7 +27,7 @@ class RewardAdCall : public Component {
   /// Network C's rewarded placement only.
   void CallAd_reward_networkC();
 
-  /// "Coins_reward" or "Health_reward"; a value outside the enum gives its number.
+  /// "Coins_reward" or "Health_reward"; a value outside the enum gives "Unknown".
   static const char* Name(RewardType_enum kind);
 };
 

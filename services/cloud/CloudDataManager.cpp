@@ -118,8 +118,12 @@ void CloudDataManager::OnLoginSuccess(const std::string& playerId) {
 void CloudDataManager::OnLoginFailure(const std::string& errorReport) {
   MyToast::MyShowToastMethod("error " + errorReport);
   Log::Warning("backend login failed: " + errorReport);
-  if (GamePromotion* promotion = GamePromotion::mee.Get()) promotion->ShowMenuAd();
-  GetWorld().Scenes().LoadScene(1);
+  // The start scene may have moved on by its own timing before a slow failure arrived (the
+  // promotion step has run then); a player already past it stays where they are.
+  GamePromotion* promotion = GamePromotion::mee.Get();
+  const bool movedOn = promotion && promotion->HasRun();
+  if (promotion) promotion->ShowMenuAd();
+  if (!movedOn) GetWorld().Scenes().LoadScene(1);
 }
 
 void CloudDataManager::ClientGetTitleData() {

@@ -62,6 +62,9 @@ void AppChecker::crossCheckExternal(const std::string& value) {
 }
 
 void AppChecker::CheckOffer(int) {
+  // The check reads the offer received last. One whose text came without all three fields after
+  // this check was started has nothing to show.
+  if (bb.size() < 3) return;
   auto* prefs = GetWorld().GetSystem<PreferencesSystem>();
   const std::string package = prefs ? prefs->Prefs().Plain().GetString(kGiftPackageKey) : bb[0];
   if (IsAppInstalled(package)) return;

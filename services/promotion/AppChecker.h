@@ -31,10 +31,11 @@ class AppChecker : public Component {
   /// The start-up gift popup; the argument has no effect.
   void ClaimGift(bool isClaim);
   /// An install offer "package_gems_name" from a notification: 0.5 game seconds later, the offer
-  /// popup unless the package is installed.
+  /// popup unless the package is installed. An offer received meanwhile replaces it.
   void crossCheckExternal(const std::string& value);
 
  private:
+  /// The check of the offer received last (`bb`); `gems` has no effect.
   void CheckOffer(int gems);
 };
 

@@ -1,5 +1,7 @@
 #include "services/rating/MailHandler.h"
 
+#include <arpa/inet.h>
+
 #include <cstdlib>
 
 #include "core/Master.h"
@@ -14,6 +16,15 @@
 namespace lh {
 
 Handle<MailHandler> MailHandler::mee;
+
+namespace {
+/// A host name that can only mean this machine: "localhost", "::1" or an address 127.x.x.x.
+bool IsLoopbackHost(const std::string& host) {
+  if (host == "localhost" || host == "::1" || host == "[::1]") return true;
+  in_addr address{};
+  return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+}  // namespace
 
 MailHandler::MailHandler() = default;
 MailHandler::~MailHandler() = default;
@@ -57,7 +68,9 @@ SmtpAccount MailHandler::Account() const {
   SmtpAccount account;
   account.host = smtpHost;
   account.port = smtpPort;
-  account.requireTls = smtpTls != "false";
+  // The password never crosses the network in the clear: only a test server on this machine may
+  // go without TLS.
+  account.requireTls = smtpTls != "false" || !IsLoopbackHost(smtpHost);
   account.user = smtpAccount;
   const char* password = smtpPasswordEnv.empty() ? nullptr : std::getenv(smtpPasswordEnv.c_str());
   if (password) account.password = password;

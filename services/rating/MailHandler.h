@@ -34,7 +34,8 @@ class MailHandler : public Component {
   std::string smtpAccount;
   /// Name of the environment variable holding the password [smtpPasswordEnv, else LANEHOLD_SMTP_PASSWORD].
   std::string smtpPasswordEnv;
-  /// "true" requires STARTTLS with a valid certificate; "false" only for a local test server [smtpTls, else true].
+  /// "true" requires STARTTLS with a valid certificate; "false" is honoured only for a test server
+  /// on this machine (localhost, 127.x.x.x, ::1), any other host still gets TLS [smtpTls, else true].
   std::string smtpTls;
   /// Seconds of game time between the request and the send.
   float sendDelay = 1;

@@ -10,6 +10,7 @@
 
 #include "core/Master.h"
 #include "engine/core/Entity.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/SimulatedAdNetwork.h"
@@ -55,6 +56,23 @@ TEST(StartScene, AFailedLoginReachesTheTitleOfflineWithoutAdNetworks) {
   EXPECT_FALSE(AdNetworkOf("C")->IsInitialized());
   ASSERT_FALSE(MyToast::mee->History().empty());
   EXPECT_EQ(MyToast::mee->History().front().rfind("error ", 0), 0u) << MyToast::mee->History().front();
+}
+
+TEST(StartScene, ALoginFailingAfterTheStartMovedOnLeavesThePlayerWhereTheyAre) {
+  ServiceRun run;
+  run.Boot();
+  ASSERT_TRUE(GamePromotion::mee->HasRun());
+  run.GetWorld().Scenes().LoadScene("Menu");
+  run.Game().Step(2);
+  ASSERT_EQ(run.Scene(), "Menu");
+  CloudDataManager* cloud = QfData::mee->PFab.Get();
+  ASSERT_NE(cloud, nullptr);
+  // A failure that arrives after the start scene had gone on by its own timing.
+  cloud->OnLoginFailure("the backend did not answer in time");
+  run.Game().RunFor(2.5);  // the toast of the first failure is over
+  EXPECT_EQ(run.Scene(), "Menu");
+  EXPECT_EQ(MyToast::mee->History().back(), "error the backend did not answer in time");
+  EXPECT_FALSE(AdNetworkOf("A")->IsInitialized());
 }
 
 TEST(StartScene, TheGiftPopupIsOfferedAtStartAndTheHeadlessAnswerIsOnlyLogged) {

@@ -99,6 +99,24 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+TEST(PushNotification, AnOfferReplacedByOneWithoutAllFieldsBeforeItsCheckShowsNothing) {
+  LogCapture log;
+  ServiceRun run;
+  run.Boot();
+  const fs::path inbox = run.Game().DataDir() / "Inbox";
+  Drop(inbox, "1.json",
+       R"({"body":"Play","opened":true,"additionalData":{"kovdownload":"com.example.tracks_250_Dune Tracks"}})");
+  PushNotificationManager::mee->PollNow();
+  run.Game().RunFor(0.2);
+  // Within the half second of the first check, a second offer whose text lacks its fields.
+  Drop(inbox, "2.json", R"({"body":"Play","opened":true,"additionalData":{"kovdownload":"com.example.other"}})");
+  PushNotificationManager::mee->PollNow();
+  run.Game().RunFor(1.0);
+  EXPECT_EQ(OffersShown(), 0);
+  EXPECT_EQ(PushNotificationManager::extraMessage, "com.example.other");
+  EXPECT_TRUE(log.Contains("Install offer ignored"));
+}
+
 TEST(PushNotification, AnArrivingNotificationShowsAsAToastWhileTheGameIsInFront) {
   ServiceRun run;
   run.Boot();

@@ -167,5 +167,32 @@ TEST(RatingSettings, TheBuildSendsOverTlsOnPort587) {
   EXPECT_FALSE(account.user.empty());
 }
 
+struct TlsCase {
+  const char* host;
+  const char* smtpTls;
+  bool requireTls;
+};
+
+void PrintTo(const TlsCase& c, std::ostream* os) { *os << c.host << " smtpTls=" << c.smtpTls; }
+
+class MailTlsTest : public ::testing::TestWithParam<TlsCase> {};
+
+TEST_P(MailTlsTest, TlsGoesOffOnlyForATestServerOnThisMachine) {
+  const TlsCase& c = GetParam();
+  HeadlessGame fresh;
+  fresh.Start("FirstMenu");
+  auto* handler = fresh.GetWorld().Instantiate("Services/Rate Popup")->GetComponent<MailHandler>();
+  handler->smtpHost = c.host;
+  handler->smtpTls = c.smtpTls;
+  EXPECT_EQ(handler->Account().requireTls, c.requireTls);
+}
+
+INSTANTIATE_TEST_SUITE_P(RatingSettings, MailTlsTest,
+                         ::testing::Values(TlsCase{"127.0.0.1", "false", false}, TlsCase{"localhost", "false", false},
+                                           TlsCase{"::1", "false", false}, TlsCase{"127.0.0.1", "true", true},
+                                           TlsCase{"smtp.example.invalid", "false", true},
+                                           TlsCase{"127.0.0.1.example.invalid", "false", true},
+                                           TlsCase{"10.0.0.7", "false", true}));
+
 }  // namespace
 }  // namespace lh::test
