@@ -24,6 +24,21 @@ void SetText(const Handle<Label>& label, const std::string& text) {
   if (Label* l = label.Get()) l->SetText(text);
 }
 
+int Gems() {
+  const StatsController* stats = Master::Stats.Get();
+  return stats ? stats->Gem() : 0;
+}
+
+bool IsUnlocked(int unlockAtLevel) {
+  const LevelDataController* levels = Master::LevelData.Get();
+  return levels ? levels->IsUnlockedAt(unlockAtLevel) : unlockAtLevel <= 1;
+}
+
+/// A step may be bought: the gems pay it, fewer than the most steps are bought, the skill is unlocked.
+bool CanBuyStep(int requireGem, int currentUpgradeProgress, bool isUnlock) {
+  return Gems() >= requireGem && currentUpgradeProgress < SkillPanelController::kMaxUpgrade && isUnlock;
+}
+
 }  // namespace
 
 void SkillPanelController::Skill_Assign::Assign(Entity& block) {
@@ -95,7 +110,6 @@ void SkillPanelController::OnOpen() {
 void SkillPanelController::SetInfo() {
   const SkillDataController* skills = Master::SkillData.Get();
   if (!skills) return;
-  const LevelDataController* levels = Master::LevelData.Get();
   for (size_t k = 0; k < listSkillAssign.size() && k < skills->listSkillsData.size(); ++k) {
     Skill_Assign& block = *listSkillAssign[k];
     const SkillDataController::SkillData& skill = skills->listSkillsData[k];
@@ -104,7 +118,7 @@ void SkillPanelController::SetInfo() {
     assert(bought != skills->listUpgradeSkill.end() && "every skill of the table has a bought level");
     const int count = bought->second;
     const int price = skills->GetGemRequireUpgrade(id);
-    const bool isUnlock = levels ? levels->IsUnlockedAt(skill.UnlockAtLevel) : skill.UnlockAtLevel <= 1;
+    const bool isUnlock = IsUnlocked(skill.UnlockAtLevel);
 
     SetText(block.timeCountdownLabel, PanelParts::FloatText(skill.TimeCountdown));
     PanelParts::SetUpgradeProgress(block.listUpgradeProgressTexture, count);
@@ -130,9 +144,7 @@ void SkillPanelController::SetInfo() {
 
 bool SkillPanelController::SetUpgradeButton(int requireGem, Skill_Assign& panel, int currentUpgradeProgress,
                                             bool isUnlock) {
-  const StatsController* stats = Master::Stats.Get();
-  const int gems = stats ? stats->Gem() : 0;
-  const bool enabled = gems >= requireGem && currentUpgradeProgress < kMaxUpgrade && isUnlock;
+  const bool enabled = CanBuyStep(requireGem, currentUpgradeProgress, isUnlock);
   if (Panel* button = panel.upgradeSkillButtonPanel.Get()) PanelParts::SetButtonEnabled(*button, enabled);
   return enabled;
 }
@@ -143,7 +155,13 @@ void SkillPanelController::UpgardeSkillButton_OnClick(Entity* button) {
   if (!block || !skills) return;
   const size_t cut = block->Name().find('_');
   if (cut == std::string::npos) return;
-  skills->doUpgradeSkill(block->Name().substr(cut + 1));
+  const std::string id = block->Name().substr(cut + 1);
+  // The button shows the purse of the last refresh; gems spent since (an energy refill from the top
+  // bar) must not buy a step the player can no longer pay, so the purchase is tested again here.
+  const SkillDataController::SkillData* skill = skills->GetSkillDataByID(id);
+  const bool payable = skill && CanBuyStep(skills->GetGemRequireUpgrade(id), skills->GetUpgradeSkillByID(id),
+                                           IsUnlocked(skill->UnlockAtLevel));
+  if (payable) skills->doUpgradeSkill(id);
   SetInfo();
 }
 

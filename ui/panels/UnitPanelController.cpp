@@ -54,6 +54,11 @@ int Stars() {
   return stats ? stats->Star() : 0;
 }
 
+/// A step may be bought: fewer than the most steps are bought and the stars pay it.
+bool CanBuyStep(int requireStar, int currentUpgradeProgress) {
+  return currentUpgradeProgress < UnitPanelController::kMaxUpgrade && Stars() >= requireStar;
+}
+
 const std::vector<std::string>& StatOrder() {
   static const std::vector<std::string> fallback{"Damage", "Health", "AttackSpeed", "Range", "Critical"};
   const UnitDataController* units = Master::UnitData.Get();
@@ -262,7 +267,7 @@ void UnitPanelController::SetStatsAndUpgradeInfo() {
 }
 
 bool UnitPanelController::SetUpgradeButton(int requireStar, UpgradeStatsItemDetail& panel, int currentUpgradeProgress) {
-  const bool enabled = currentUpgradeProgress < kMaxUpgrade && Stars() >= requireStar;
+  const bool enabled = CanBuyStep(requireStar, currentUpgradeProgress);
   if (Panel* button = panel.upgradeButtonPanel.Get()) PanelParts::SetButtonEnabled(*button, enabled);
   return enabled;
 }
@@ -281,8 +286,14 @@ void UnitPanelController::UpgradeButton_OnClick(Entity* button) {
   const Entity* item = button && button->Parent() && button->Parent()->Parent() ? button->Parent()->Parent()->Parent()
                                                                                  : nullptr;
   UnitDataController* units = Master::UnitData.Get();
-  if (!item || !units) return;
-  unitData = units->doUpgradeUnitData(unitSelectedID, item->Name());
+  if (!item || !units || !unitData) return;
+  const std::string& stat = item->Name();
+  // The button shows the purse of the last refresh; the purchase is tested again against the stars
+  // held now, so a step the player can no longer pay is never bought.
+  const bool payable = CanBuyStep(units->GetStarRequireUpgrade(unitSelectedID, stat),
+                                  units->GetCurrentUpgradedStats(unitSelectedID, stat)) &&
+                       (stat != UnitDataController::UnitUpgradeType::Range || CanUpgradeRange(unitSelectedID));
+  if (payable) unitData = units->doUpgradeUnitData(unitSelectedID, stat);
   SetStatsAndUpgradeInfo();
 }
 
