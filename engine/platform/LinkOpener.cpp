@@ -8,6 +8,29 @@
 namespace lh {
 
 namespace {
+
+/// Store page prefix used when the build names none.
+constexpr const char* kDefaultStorePage = "https://play.example.invalid/store/apps/details?id=";
+
+/// `text` as one value of a link: letters, digits and "-._~" stay, every other byte becomes "%XX".
+std::string LinkValue(const std::string& text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+                       byte == '-' || byte == '.' || byte == '_' || byte == '~';
+    if (plain) {
+      out += ch;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0x0F];
+    }
+  }
+  return out;
+}
+
 std::vector<std::string>& OpenedLinks() {
   static std::vector<std::string> links;
   return links;
@@ -19,6 +42,10 @@ void LinkOpener::Open(const World& world, const std::string& url) {
   Log::Info("opening link " + url);
   if (world.Options().headless) return;
   if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("Could not open the link " + url + ": " + SDL_GetError());
+}
+
+std::string LinkOpener::StorePage(const World& world, const std::string& packageId) {
+  return world.GetSettings().Get("linkStorePage", kDefaultStorePage) + LinkValue(packageId);
 }
 
 const std::vector<std::string>& LinkOpener::Opened() { return OpenedLinks(); }

@@ -65,7 +65,7 @@ void GamePromotion::ShowMenuAd() {
           picture->SetSprite(QfData::MenuAd_Image.get());
         }
       }
-      MenuadUrl = GetWorld().GetSettings().Get("linkStorePage") + QfData::MenuAdUrl;
+      MenuadUrl = LinkOpener::StorePage(GetWorld(), QfData::MenuAdUrl);
       if (Label* name = GameName_Txt.Get()) name->SetText(QfData::MenuAdName);
     } else {
       CallNextScene();

@@ -20,11 +20,8 @@ namespace {
 
 constexpr Color kChosen{1, 1, 1, 1};
 constexpr Color kNotChosen{0.45f, 0.45f, 0.45f, 1};
-constexpr const char* kDefaultStorePage = "https://play.example.invalid/store/apps/details?id=";
-
 void OpenStorePage(World& world, const std::string& packageName) {
-  const std::string url = world.GetSettings().Get("linkStorePage", kDefaultStorePage) + packageName;
-  LinkOpener::Open(world, url);
+  LinkOpener::Open(world, LinkOpener::StorePage(world, packageName));
 }
 
 void SendMail(const std::string& text) {

@@ -12,12 +12,6 @@
 #include "ui/menu/MenuAudio.h"
 
 namespace lh {
-namespace {
-
-/// Store page prefix used when the build names none.
-constexpr const char* kDefaultStorePage = "https://play.example.invalid/store/apps/details?id=";
-
-}  // namespace
 
 void UIControllerFirstMenu::Describe(ClassInfo<UIControllerFirstMenu>& c) {
   c.Inherit<UIController>();
@@ -62,10 +56,6 @@ void UIControllerFirstMenu::ToggleAudioSettingButton_OnClick(Entity* button) {
   SetSettings();
 }
 
-std::string UIControllerFirstMenu::StorePageOf(const std::string& packageId) {
-  return World::Current().GetSettings().Get("linkStorePage", kDefaultStorePage) + packageId;
-}
-
 void UIControllerFirstMenu::OpenRatingPopup() {
   // The Android path: the in-game rating popup held by the ad configuration.
   QfData* ads = QfData::mee.Get();
@@ -81,7 +71,7 @@ void UIControllerFirstMenu::OpenMoreGames() {
   // The Android path: when the first promoted game is already installed, the second one is shown.
   AppChecker* checker = AppChecker::mee.Get();
   const bool firstInstalled = checker && checker->IsAppInstalled(QfData::MenuAdUrl);
-  LinkOpener::Open(GetWorld(), StorePageOf(firstInstalled ? QfData::MenuAd2Url : QfData::MenuAdUrl));
+  LinkOpener::Open(GetWorld(), LinkOpener::StorePage(GetWorld(), firstInstalled ? QfData::MenuAd2Url : QfData::MenuAdUrl));
 }
 
 void UIControllerFirstMenu::OpenExitDialog() {

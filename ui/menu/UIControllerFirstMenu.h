@@ -10,6 +10,7 @@
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Handle.h"
 #include "ui/UIController.h"
+#include "ui/menu/IsDialogShown.h"
 
 namespace lh {
 
@@ -29,8 +30,11 @@ class UIControllerFirstMenu : public UIController {
 
   void OnCreate() override;
   void OnBegin() override;
-  /// The phone's back key on the title asks whether to leave the game.
-  void OnBack() override { OpenExitDialog(); }
+  /// The phone's back key on the title asks whether to leave the game, unless a dialog (that
+  /// question among them) is already shown.
+  void OnBack() override {
+    if (!IsDialogShown()) OpenExitDialog();
+  }
 
   /// "Button_Play", "Button_Rate", "Button_More", "Button_Exit".
   void Button_OnClick(Entity* button);
@@ -39,8 +43,6 @@ class UIControllerFirstMenu : public UIController {
   /// Shows each "X" cross while its channel is off.
   void SetSettings();
 
-  /// The store page of `packageId`: the build setting "linkStorePage" followed by the id.
-  static std::string StorePageOf(const std::string& packageId);
 
  private:
   void OpenRatingPopup();

@@ -13,6 +13,7 @@
 #include "progress/StatsController.h"
 #include "progress/TutorialCalls.h"
 #include "services/ads/QfData.h"
+#include "ui/menu/IsDialogShown.h"
 
 namespace lh {
 namespace {
@@ -76,12 +77,16 @@ void UIControllerMenu::OnBegin() {
   OpenPanel(Master::defaultPanelMenu, "", false);
   Master::defaultPanelMenu = kHomePanel;
   if (AudioController* audio = Master::Audio.Get()) audio->PlayBackgroundMusic("bg_menu", 1, false);
-  // The in-battle upgrade tutorial ends when the player leaves the battle before finishing it.
+  // The in-battle upgrade and reload tutorials end when the player leaves the battle before
+  // finishing them: their overlay is kept across scenes and would otherwise stay over the menu.
   TutorialCalls::CheckAndFinishTutorial(TutorialCalls::UpgradeUnitInGameplay);
+  TutorialCalls::CheckAndFinishTutorial(TutorialCalls::ReloadUnit);
   if (QfData* ads = QfData::mee.Get()) ads->Show_Ad(QfData::AddDelay_ls, "LS");
 }
 
 void UIControllerMenu::OnBack() {
+  // A dialog holds the screen: the panels and the scene behind it stay as they are.
+  if (IsDialogShown()) return;
   if (backButton) OpenPanel_OnClick(backButton.Get());
 }
 

@@ -11,9 +11,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InputSystem.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/ui/Label.h"
 #include "progress/FreeRewardController.h"
 #include "progress/StatsController.h"
+#include "progress/TutorialCalls.h"
 #include "services/ads/QfData.h"
 #include "tests/ui/menu/MenuFixture.h"
 #include "ui/UIController.h"
@@ -140,6 +142,40 @@ TEST_F(MenuTest, PhoneBackKeyActsAsTheBackButton) {
   EXPECT_TRUE(RunUntil([&] { return world().Scenes().CurrentScene() == "FirstMenu"; }, 2.0));
 }
 
+struct BackUnderDialogCase {
+  const char* scene;
+  const char* dialog;
+};
+
+class BackUnderDialogTest : public MenuTest, public ::testing::WithParamInterface<BackUnderDialogCase> {};
+
+TEST_P(BackUnderDialogTest, PhoneBackKeyLeavesTheScreenBehindAShownDialogAlone) {
+  const BackUnderDialogCase& c = GetParam();
+  if (std::string(c.scene) == "Menu") {
+    EnterMenu();
+  } else {
+    game.Start(c.scene);
+  }
+  Master::UI->ShowDialog(c.dialog, 0.4f, {}, nullptr, nullptr, DialogController::ShowDialogType::FromTop, true, false,
+                         true);
+  game.RunFor(0.5);
+  world().GetSystem<InputSystem>()->Replay(InputScript::Parse("0.1 key Escape\n0.3 key Escape\n"));
+  game.RunFor(2.5);
+  EXPECT_EQ(world().Scenes().CurrentScene(), c.scene);
+  const auto& shown = UIController::Dialog::listDialogShowing;
+  ASSERT_EQ(shown.size(), 1u) << "no second dialog over the first";
+  ASSERT_TRUE(shown.front());
+  EXPECT_EQ(shown.front()->Name(), c.dialog);
+  if (UIControllerMenu* screen = Master::UIMenu.Get()) {
+    EXPECT_EQ(screen->currentPanel, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, BackUnderDialogTest,
+                         ::testing::Values(BackUnderDialogCase{"FirstMenu", "ExitGameDialog"},
+                                           BackUnderDialogCase{"Menu", "FillEnergyDialog"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
 TEST_F(MenuTest, MenuOpensThePanelAskedForOnceThenHome) {
   game.Start("FirstMenu");
   Master::defaultPanelMenu = 3;
@@ -207,9 +243,37 @@ TEST_F(MenuTest, TitleMoreGamesOpensTheStorePageOfThePromotedGame) {
   game.Start("FirstMenu");
   LogCapture log;
   game.Tap(Named("Button_More"));
-  EXPECT_TRUE(log.Contains("opening link " + UIControllerFirstMenu::StorePageOf(QfData::MenuAdUrl)));
+  EXPECT_TRUE(log.Contains("opening link " + LinkOpener::StorePage(world(), QfData::MenuAdUrl)));
   EXPECT_EQ(world().Scenes().CurrentScene(), "FirstMenu");
 }
+
+TEST_F(MenuTest, TitleMoreGamesKeepsARemotePackageIdInsideTheStoreLink) {
+  game.Start("FirstMenu");
+  // The promoted package id comes from the remote title data.
+  QfData::MenuAdUrl = "com.example.tower&id=other/../#top";
+  LinkOpener::ClearOpened();
+  game.Tap(Named("Button_More"));
+  ASSERT_FALSE(LinkOpener::Opened().empty());
+  EXPECT_EQ(LinkOpener::Opened().back(),
+            world().GetSettings().Get("linkStorePage", "") + "com.example.tower%26id%3Dother%2F..%2F%23top");
+  QfData::MenuAdUrl = "false";
+}
+
+class LeftOverTutorialTest : public MenuTest, public ::testing::WithParamInterface<int> {};
+
+// A unit's tutorial still running when the player leaves the battle (through the pause dialog)
+// ends as the menu begins: its overlay is kept across scenes and would stay over the map.
+TEST_P(LeftOverTutorialTest, EndsWhenTheMenuBegins) {
+  game.Start("FirstMenu");
+  ASSERT_TRUE(TutorialCalls::CheckAndStartTutorial(GetParam(), {0.3f, 0.1f}));
+  world().Scenes().LoadScene("Menu");
+  game.Step(2);
+  ASSERT_EQ(world().Scenes().CurrentScene(), "Menu");
+  EXPECT_FALSE(TutorialCalls::IsDoingTutorial());
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, LeftOverTutorialTest,
+                         ::testing::Values(TutorialCalls::ReloadUnit, TutorialCalls::UpgradeUnitInGameplay));
 
 }  // namespace
 }  // namespace lh::test
