@@ -3,6 +3,11 @@ add_library(lanehold_options INTERFACE)
 target_compile_options(lanehold_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
 if(LANEHOLD_WERROR)
   target_compile_options(lanehold_options INTERFACE -Werror)
+  # GCC 12 at -O3 reports overlapping copies inside the standard string code for plain string
+  # concatenations; it stays a warning so that a release build does not stop on it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(lanehold_options INTERFACE -Wno-error=restrict)
+  endif()
 endif()
 if(LANEHOLD_SANITIZE)
   target_compile_options(lanehold_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
