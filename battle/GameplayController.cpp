@@ -229,6 +229,9 @@ void GameplayController::ShowResult() {
 void GameplayController::ResumeGame() { GetWorld().GetTime().SetTimeScale(1); }
 
 void GameplayController::LeaveBattle(std::function<void()> halfWay) {
+  // The reload hint points at a unit of this battle and waits for that unit's tap; its overlay is
+  // kept across scenes, so it ends with the battle rather than stay over the next screen.
+  TutorialCalls::CheckAndFinishTutorial(TutorialCalls::ReloadUnit);
   if (UIController* ui = Master::UI.Get()) {
     ui->Transition(std::move(halfWay), nullptr, kTransitionTime, kTransitionDelay);
   } else {

@@ -1,6 +1,7 @@
 // The flow of a battle on the real scene: the title, the income, the end test and the ways out.
 
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "progress/StatsController.h"
+#include "progress/TutorialCalls.h"
 #include "tests/battle/BattleFixture.h"
 #include "ui/Transition.h"
 #include "ui/UIController.h"
@@ -154,6 +156,32 @@ TEST_F(BattleFlowTest, ReplayNeedsEnergyWhileTheNextLevelDoesNot) {
   EXPECT_EQ(Master::LevelData->currentLevel, 2);
   EXPECT_EQ(world().Scenes().CurrentScene(), "Play");
 }
+
+// The reload hint points at a unit of the battle and waits for its tap: leaving the battle by any
+// of its exits ends it, so that it does not stay over the menu or the next battle.
+struct ExitCase {
+  const char* name;
+  void (GameplayController::*leave)();
+};
+
+class ReloadHintExitTest : public BattleTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ReloadHintExitTest, EndsWithTheBattle) {
+  StartBattle({OneEnemyLevel(), OneEnemyLevel()});
+  Master::Stats->SetEnergy(1);
+  ASSERT_TRUE(TutorialCalls::CheckAndStartTutorial(TutorialCalls::ReloadUnit, {0.3f, 0.1f}));
+  Handle<GameplayController> battle(&gameplay());
+  (gameplay().*GetParam().leave)();
+  ASSERT_TRUE(RunUntil([&] { return !battle; }, 2)) << "the battle was never left";
+  RunFor(0.5);
+  EXPECT_FALSE(TutorialCalls::IsRunning(TutorialCalls::ReloadUnit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, ReloadHintExitTest,
+                         ::testing::Values(ExitCase{"ToTheMenu", &GameplayController::GoToMenu},
+                                           ExitCase{"Replay", &GameplayController::ReplayGame},
+                                           ExitCase{"ToTheNextLevel", &GameplayController::GoToNextLevel}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lh::test

@@ -77,10 +77,8 @@ void UIControllerMenu::OnBegin() {
   OpenPanel(Master::defaultPanelMenu, "", false);
   Master::defaultPanelMenu = kHomePanel;
   if (AudioController* audio = Master::Audio.Get()) audio->PlayBackgroundMusic("bg_menu", 1, false);
-  // The in-battle upgrade and reload tutorials end when the player leaves the battle before
-  // finishing them: their overlay is kept across scenes and would otherwise stay over the menu.
+  // The in-battle upgrade tutorial ends when the player leaves the battle before finishing it.
   TutorialCalls::CheckAndFinishTutorial(TutorialCalls::UpgradeUnitInGameplay);
-  TutorialCalls::CheckAndFinishTutorial(TutorialCalls::ReloadUnit);
   if (QfData* ads = QfData::mee.Get()) ads->Show_Ad(QfData::AddDelay_ls, "LS");
 }
 

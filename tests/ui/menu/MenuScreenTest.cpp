@@ -259,21 +259,16 @@ TEST_F(MenuTest, TitleMoreGamesKeepsARemotePackageIdInsideTheStoreLink) {
   QfData::MenuAdUrl = "false";
 }
 
-class LeftOverTutorialTest : public MenuTest, public ::testing::WithParamInterface<int> {};
-
-// A unit's tutorial still running when the player leaves the battle (through the pause dialog)
-// ends as the menu begins: its overlay is kept across scenes and would stay over the map.
-TEST_P(LeftOverTutorialTest, EndsWhenTheMenuBegins) {
+// The in-battle upgrade tutorial, still running when the player leaves the battle, ends as the menu
+// begins: its overlay is kept across scenes and would stay over the map.
+TEST_F(MenuTest, AnUpgradeTutorialLeftOverFromTheBattleEndsWhenTheMenuBegins) {
   game.Start("FirstMenu");
-  ASSERT_TRUE(TutorialCalls::CheckAndStartTutorial(GetParam(), {0.3f, 0.1f}));
+  ASSERT_TRUE(TutorialCalls::CheckAndStartTutorial(TutorialCalls::UpgradeUnitInGameplay, {0.3f, 0.1f}));
   world().Scenes().LoadScene("Menu");
   game.Step(2);
   ASSERT_EQ(world().Scenes().CurrentScene(), "Menu");
   EXPECT_FALSE(TutorialCalls::IsDoingTutorial());
 }
-
-INSTANTIATE_TEST_SUITE_P(Menu, LeftOverTutorialTest,
-                         ::testing::Values(TutorialCalls::ReloadUnit, TutorialCalls::UpgradeUnitInGameplay));
 
 }  // namespace
 }  // namespace lh::test
