@@ -41,6 +41,15 @@ struct LevelPlan {
   std::vector<std::vector<Sequence>> waves;
 };
 
+/// One level: 3 dead units allowed, 100 gold, a single enemy "01" on lane 1, 1 s after the start.
+inline LevelPlan OneEnemyLevel() {
+  LevelPlan level;
+  level.allowedDead = 3;
+  level.gold = 100;
+  level.waves = {{{1, {{"01", 1}}}}};
+  return level;
+}
+
 /// The shipped resources with the level table replaced by `levels`, in a temporary folder.
 class LevelTableResources {
  public:

@@ -25,15 +25,6 @@
 namespace lh::test {
 namespace {
 
-/// One level: 3 dead units allowed, 100 gold, a single enemy 1 s after the start.
-LevelPlan OneEnemyLevel() {
-  LevelPlan level;
-  level.allowedDead = 3;
-  level.gold = 100;
-  level.waves = {{{1, {{"01", 1}}}}};
-  return level;
-}
-
 using BattleFlowTest = BattleTest;
 
 TEST_F(BattleFlowTest, GoldComesInOnlyWhileTheBattleRuns) {

@@ -12,14 +12,6 @@
 namespace lh::test {
 namespace {
 
-LevelPlan OneEnemyLevel() {
-  LevelPlan level;
-  level.allowedDead = 3;
-  level.gold = 100;
-  level.waves = {{{1, {{"01", 1}}}}};
-  return level;
-}
-
 using LastLevelTest = BattleTest;
 
 TEST_F(LastLevelTest, WinningTheLastLevelShowsTheEndingOverTheBattle) {
