@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ClassInfo.h"
@@ -99,6 +100,12 @@ class SkillPanelController : public Component {
   void SetInfo();
   /// A block's upgrade button was pressed (`button`'s grandparent is the block, "Skill_" + id).
   void UpgardeSkillButton_OnClick(Entity* button);
+  /// One more step of the skill `skillID` may be bought now: it is unlocked, fewer than kMaxUpgrade
+  /// steps are bought and the gems held pay it.
+  static bool CanBuy(std::string_view skillID);
+  /// Buys that step when CanBuy allows it (the gems are paid); true when it was bought. The block
+  /// buttons buy through it, and so does anything else that spends gems on skills.
+  static bool BuyStep(std::string_view skillID);
   /// Enables the block's button when the player holds `requireGem` gems, fewer than kMaxUpgrade
   /// steps are bought and the skill is unlocked; returns whether it did.
   bool SetUpgradeButton(int requireGem, Skill_Assign& panel, int currentUpgradeProgress, bool isUnlock);
