@@ -197,12 +197,6 @@ bool Bot::UseSkillsInDanger() {
 bool Bot::PlaceUnit() {
   const GameplayController* gameplay = Master::Gameplay.Get();
   if (gameplay->isBlockUnitSelectByEnemy) return false;
-  UnitSelect* card = nullptr;
-  for (UnitSelect* c : Cards<UnitSelect>("UnitSelectGrid")) {
-    if (c->isLock || !c->isCanSelect || c->isCountingdown || gameplay->gold < c->unitData.Price) continue;
-    if (!card || c->unitData.Price > card->unitData.Price) card = c;
-  }
-  if (!card) return false;
   const std::vector<Spot> spots = Spots();
   std::map<int, int> freeIn;
   for (const Spot& spot : spots)
@@ -222,14 +216,22 @@ bool Bot::PlaceUnit() {
   int lane = 0;
   float bestNeed = -1;
   for (const auto& [l, free] : freeIn) {
-    // An empty lane comes first; then the lane whose enemies outweigh its fire most; on an empty
-    // field, the lane with the fewest units.
-    const float need = count[l] == 0 ? 1e9f : health[l] > 0 ? health[l] / (fire[l] + 1) : 1.0f / (1 + count[l]);
+    // The lane whose enemies outweigh its fire most comes first; then a lane without a unit; then
+    // the lane with the fewest units.
+    const float need = health[l] > 0 ? 1000 + health[l] / (fire[l] + 1) : count[l] == 0 ? 100 : 1.0f / (1 + count[l]);
     if (need > bestNeed) {
       bestNeed = need;
       lane = l;
     }
   }
+  // While a lane has no unit the cheapest card covers it soonest; after that the dearest one.
+  const bool cover = count[lane] == 0;
+  UnitSelect* card = nullptr;
+  for (UnitSelect* c : Cards<UnitSelect>("UnitSelectGrid")) {
+    if (c->isLock || !c->isCanSelect || c->isCountingdown || gameplay->gold < c->unitData.Price) continue;
+    if (!card || (cover ? c->unitData.Price < card->unitData.Price : c->unitData.Price > card->unitData.Price)) card = c;
+  }
+  if (!card) return false;
   const bool front = card->unitData.Range < kShortReach;
   Entity* target = nullptr;
   for (const Spot& spot : spots) {

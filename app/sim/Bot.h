@@ -7,9 +7,10 @@
 //   1. a unit showing the reload alert is tapped (the one whose lane has the nearest enemy first);
 //   2. when an enemy is close (past `kDangerPx` from the escape mark, or striking a unit), a ready
 //      frost burst goes onto it and a ready airstrike over the lane with the most enemy health;
-//   3. the dearest card it can pay for now is dragged onto a build position: first into a lane that
-//      has no unit yet, else into the lane whose enemies outweigh its firepower most (the lane with
-//      the fewest units when the field is empty); long-reach kinds take the leftmost free position,
+//   3. a card it can pay for now is dragged onto a build position: into the lane whose enemies
+//      outweigh its firepower most, else into a lane with no unit yet, else into the lane with the
+//      fewest units; the cheapest card for a lane without a unit, else the dearest one; long-reach
+//      kinds take the leftmost free position,
 //      short-reach kinds (reach below kShortReach) the rightmost;
 //   4. every coin at rest is tapped;
 //   5. a ready land mine goes onto the free position right in front of the nearest enemy;
