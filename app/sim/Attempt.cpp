@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/sim/Bot.h"
+#include "app/sim/Field.h"
 #include "battle/BattleStart.h"
 #include "battle/GameplayController.h"
 #include "battle/GoldDrop.h"
@@ -51,10 +52,10 @@ double TotalHealth(const LevelDataController::LevelData& level, int number, int&
 /// Follows the coins of the battle: which have been tapped, which still lie on the field.
 class CoinWatch {
  public:
-  void Look(World& world) {
+  void Look(const Field& field) {
     std::erase_if(collecting_, [](const Handle<Entity>& coin) { return !coin; });
-    for (GoldDrop* coin : world.FindComponents<GoldDrop>()) {
-      if (!coin->IsCollecting() || coin->GetEntity().IsDestroyed()) continue;
+    for (GoldDrop* coin : field.coins) {
+      if (!coin->IsCollecting()) continue;
       const bool known = std::any_of(collecting_.begin(), collecting_.end(),
                                      [&](const Handle<Entity>& c) { return c.Get() == &coin->GetEntity(); });
       if (!known) {
@@ -64,10 +65,10 @@ class CoinWatch {
     }
   }
   int Collected() const { return collected_; }
-  static int Lying(World& world) {
+  static int Lying(const Field& field) {
     int lying = 0;
-    for (GoldDrop* coin : world.FindComponents<GoldDrop>())
-      if (!coin->IsCollecting() && !coin->GetEntity().IsDestroyed()) ++lying;
+    for (const GoldDrop* coin : field.coins)
+      if (!coin->IsCollecting()) ++lying;
     return lying;
   }
 
@@ -104,7 +105,7 @@ AttemptResult PlayAttempt(const AttemptOptions& options) {
   const GameplayController* battle = nullptr;
 
   for (;;) {
-    bot.Act();
+    bot.Act(Field::Look());
     game.Step(kFrame);
     const Time& time = world.GetTime();
     GameplayController* gameplay = Master::Gameplay.Get();
@@ -122,11 +123,11 @@ AttemptResult PlayAttempt(const AttemptOptions& options) {
       const float escapeX = left ? left->Position().x : 0;
       if (left && right) result.middlePx = (right->Position().x - escapeX) * 360 / 2;
       if (Master::isGameStart && battleStart < 0) battleStart = time.GameTime();
-      for (EnemyController* enemy : world.FindComponents<EnemyController>()) {
-        if (enemy->GetEntity().IsDestroyed() || enemy->status.CurrentLane < 1) continue;
+      const Field field = Field::Look();
+      for (const EnemyController* enemy : field.enemies) {
         closest = std::min(closest, (enemy->GetEntity().Position().x - escapeX) * 360);
       }
-      coins.Look(world);
+      coins.Look(field);
       const bool timeUp = battleStart >= 0 && time.GameTime() - battleStart > options.timeLimit;
       if (Master::isLevelComplete || timeUp) {
         ended = true;
@@ -137,7 +138,7 @@ AttemptResult PlayAttempt(const AttemptOptions& options) {
         result.goldCollected = gameplay->goldCollected;
         result.unitsPlaced = BattleRecord::UnitsPlaced();
         result.coinsCollected = coins.Collected();
-        result.coinsMissed = CoinWatch::Lying(world);
+        result.coinsMissed = CoinWatch::Lying(field);
         result.battleSeconds = battleStart >= 0 ? time.GameTime() - battleStart : 0;
         result.endFrame = time.FrameCount();
         if (gameplay->zombiesEscaped > 0) closest = 0;
@@ -148,7 +149,7 @@ AttemptResult PlayAttempt(const AttemptOptions& options) {
       continue;
     }
     // After the battle: the result dialog (or the ending), answered by the bot.
-    if (!world.FindComponents<EndingController>().empty()) result.endingReached = true;
+    if (!result.endingReached && !world.FindComponents<EndingController>().empty()) result.endingReached = true;
     if ((bot.LeftResult() || result.endingReached) && leftAt < 0) leftAt = time.RealTimeSinceStartup();
     if (leftAt >= 0 && time.RealTimeSinceStartup() - leftAt > kAfterResult) break;
     if (time.RealTimeSinceStartup() > options.timeLimit * 2 + 600) break;  // a dialog the bot cannot answer

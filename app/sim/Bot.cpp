@@ -1,5 +1,7 @@
 #include "app/sim/Bot.h"
 
+#include "app/sim/Field.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -50,22 +52,14 @@ struct Spot {
   bool free = false;
 };
 
-std::vector<Foe> Foes(World& world) {
+std::vector<Foe> Foes(const Field& field) {
   std::vector<Foe> foes;
-  for (EnemyController* enemy : world.FindComponents<EnemyController>()) {
+  for (const EnemyController* enemy : field.enemies) {
     const Entity& e = enemy->GetEntity();
-    if (e.IsDestroyed() || enemy->stopAllAction || enemy->action.Dead || enemy->status.CurrentLane < 1) continue;
     foes.push_back({e.Position(), enemy->status.CurrentLane, std::max(0.0f, enemy->status.CurrentHealth),
                     enemy->status.IsAttacking || enemy->status.IsCanAttack});
   }
   return foes;
-}
-
-std::vector<UnitController*> Units(World& world) {
-  std::vector<UnitController*> units;
-  for (UnitController* unit : world.FindComponents<UnitController>())
-    if (!unit->GetEntity().IsDestroyed() && unit->status.IsActive && !unit->action.Dead) units.push_back(unit);
-  return units;
 }
 
 int LaneOf(const Entity& position) {
@@ -122,7 +116,8 @@ const Foe* Nearest(const std::vector<Foe>& foes) {
 
 Vec2 Bot::ToScreen(Vec2 world) const { return Master::UIGameplay->camera->WorldToVirtualPoint(world); }
 
-void Bot::Act() {
+void Bot::Act(const Field& field) {
+  field_ = &field;
   if (leftResult_ || !Master::Gameplay || !Master::UIGameplay || !Master::UIGameplay->camera) return;
   if (upgrading_) {
     KeepUpgrading();
@@ -142,10 +137,10 @@ void Bot::ActInBattle() {
 }
 
 bool Bot::Reload() {
-  const std::vector<Foe> foes = Foes(world_);
+  const std::vector<Foe> foes = Foes(*field_);
   UnitController* best = nullptr;
   float bestThreat = std::numeric_limits<float>::max();
-  for (UnitController* unit : Units(world_)) {
+  for (UnitController* unit : field_->units) {
     if (unit->action.Reload || !unit->reloadAlert || !unit->reloadAlert->ActiveSelf()) continue;
     float nearest = std::numeric_limits<float>::max();
     for (const Foe& foe : foes)
@@ -170,7 +165,7 @@ bool Bot::UseSkill(const std::string& skillID, Vec2 target) {
 }
 
 bool Bot::UseSkillsInDanger() {
-  const std::vector<Foe> foes = Foes(world_);
+  const std::vector<Foe> foes = Foes(*field_);
   const Foe* nearest = Nearest(foes);
   if (!nearest) return false;
   const bool close = (nearest->at.x - EscapeX()) * 360 < kDangerPx;
@@ -206,12 +201,12 @@ bool Bot::PlaceUnit() {
   // Each lane's firepower and the enemy health walking in it.
   std::map<int, float> fire;
   std::map<int, int> count;
-  for (UnitController* unit : Units(world_)) {
+  for (UnitController* unit : field_->units) {
     fire[unit->status.CurrentLane] += Firepower(*unit);
     ++count[unit->status.CurrentLane];
   }
   std::map<int, float> health;
-  for (const Foe& foe : Foes(world_)) health[foe.lane] += foe.health;
+  for (const Foe& foe : Foes(*field_)) health[foe.lane] += foe.health;
 
   int lane = 0;
   float bestNeed = -1;
@@ -245,7 +240,7 @@ bool Bot::PlaceUnit() {
 }
 
 bool Bot::CollectCoin() {
-  for (GoldDrop* coin : world_.FindComponents<GoldDrop>()) {
+  for (GoldDrop* coin : field_->coins) {
     if (coin->GetEntity().IsDestroyed() || coin->IsCollecting() || coin->GetEntity().GetComponent<Rigidbody>()) continue;
     hand_.Tap(ToScreen(coin->GetEntity().Position()));
     return true;
@@ -254,12 +249,12 @@ bool Bot::CollectCoin() {
 }
 
 bool Bot::LayMine() {
-  const std::vector<Foe> foes = Foes(world_);
+  const std::vector<Foe> foes = Foes(*field_);
   const Foe* nearest = Nearest(foes);
   if (!nearest) return false;
   // The free position of the enemy's lane nearest in front of it, right of every unit of the lane.
   float frontUnit = -std::numeric_limits<float>::max();
-  for (UnitController* unit : Units(world_))
+  for (UnitController* unit : field_->units)
     if (unit->status.CurrentLane == nearest->lane) frontUnit = std::max(frontUnit, unit->GetEntity().Position().x);
   Entity* target = nullptr;
   for (const Spot& spot : Spots()) {
@@ -271,7 +266,7 @@ bool Bot::LayMine() {
 }
 
 bool Bot::StartUpgrade() {
-  for (UnitController* unit : Units(world_)) {
+  for (UnitController* unit : field_->units) {
     if (!unit->status.IsCanUpgrade || unit->status.IsUpgraded || !unit->isEnoughGoldToUpgarde ||
         unit->status.IsFreezing)
       continue;
@@ -285,13 +280,13 @@ bool Bot::StartUpgrade() {
 
 void Bot::KeepUpgrading() {
   const UnitController* unit = nullptr;
-  for (UnitController* u : Units(world_))
+  for (UnitController* u : field_->units)
     if (&u->GetEntity() == upgrading_) unit = u;
   const bool timeUp = world_.GetTime().RealTimeSinceStartup() - upgradeSince_ > kLongestUpgradePress;
   // Let go once the upgrade is done, the unit is gone, the press has lasted long enough, a unit
   // needs a reload or the battle is over.
   bool reload = false;
-  for (UnitController* u : Units(world_)) reload = reload || (u->reloadAlert && u->reloadAlert->ActiveSelf());
+  for (UnitController* u : field_->units) reload = reload || (u->reloadAlert && u->reloadAlert->ActiveSelf());
   if (!unit || unit->status.IsUpgraded || timeUp || reload || !Master::isGameStart) {
     hand_.Release();
     upgrading_ = nullptr;

@@ -33,6 +33,8 @@ class UnitController;
 
 namespace lh::sim {
 
+struct Field;
+
 class Bot {
  public:
   /// Virtual pixels from the escape mark within which an enemy counts as close.
@@ -42,8 +44,9 @@ class Bot {
 
   explicit Bot(World& world) : world_(world), hand_(world) {}
 
-  /// Looks at the screen and, when the finger is free, starts the next gesture. Call once a frame.
-  void Act();
+  /// Looks at the screen (`field` is what it shows now) and, when the finger is free, starts the
+  /// next gesture. Call once a frame.
+  void Act(const Field& field);
   /// The result dialog's button was pressed ("next" or "replay"), or the ending has started.
   bool LeftResult() const { return leftResult_; }
   const Hand& GetHand() const { return hand_; }
@@ -65,6 +68,7 @@ class Bot {
 
   World& world_;
   Hand hand_;
+  const Field* field_ = nullptr;
   /// The unit being pressed for its upgrade, and the real time the press began.
   const Entity* upgrading_ = nullptr;
   double upgradeSince_ = 0;

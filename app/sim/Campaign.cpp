@@ -26,13 +26,21 @@ void CopyFolder(const fs::path& from, const fs::path& to) {
   fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
-/// A folder of its own under the temporary folder, removed with the object.
+/// Where the working saves go: the memory-backed folder when the machine has one, since the game
+/// syncs its preferences to disk at every save and the run saves hundreds of times; else the
+/// temporary folder.
+fs::path WorkBase() {
+  std::error_code ec;
+  if (fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return fs::temp_directory_path();
+}
+
+/// A folder of its own for the working saves, removed with the object.
 class WorkFolder {
  public:
   WorkFolder() {
     std::random_device random;
-    path_ = fs::temp_directory_path() /
-            ("lanehold-sim-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
+    path_ = WorkBase() / ("lanehold-sim-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
     fs::create_directories(path_);
   }
   ~WorkFolder() {
