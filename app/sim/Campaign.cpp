@@ -94,9 +94,8 @@ CampaignResult RunCampaign(const CampaignOptions& options, const std::function<v
   int previous = 0;
   for (size_t index = 0; index < options.levels.size(); ++index) {
     const int level = options.levels[index];
-    if (!options.fromSaves.empty()) {
-      const fs::path from = options.fromSaves / LevelName(level);
-      if (!fs::is_directory(from)) throw std::runtime_error("no save for level " + std::to_string(level) + " in " + from.string());
+    const fs::path from = options.fromSaves.empty() ? fs::path() : options.fromSaves / LevelName(level);
+    if (!from.empty() && fs::is_directory(from)) {
       CopyFolder(from, save);
     } else if (level != previous + 1) {
       MarkLevelsWon(options.resources, save, options.seed, level - 1);
@@ -125,7 +124,9 @@ CampaignResult RunCampaign(const CampaignOptions& options, const std::function<v
     if (!row.result.won) {
       campaign.allWon = false;
       // A player cannot go past a level never won; a run from saves plays its other levels still.
-      if (options.fromSaves.empty()) break;
+      const bool nextHasSave = index + 1 < options.levels.size() && !options.fromSaves.empty() &&
+                               fs::is_directory(options.fromSaves / LevelName(options.levels[index + 1]));
+      if (!nextHasSave) break;
     }
   }
   return campaign;

@@ -6,8 +6,8 @@
 // deciding attempt and the input script of that attempt replay the level in the game itself.
 //
 // A run over chosen levels (`levels` not 1, 2, 3, ...) marks the levels it skips as won, so their
-// kinds and skills unlock; with `fromSaves`, each level starts instead from the save the folder
-// holds for it (level-NN/, as `saves` writes them).
+// kinds and skills unlock; with `fromSaves`, a level for which that folder holds a save (level-NN/,
+// as `saves` writes them) starts instead from that save, and the others go on from the run's own.
 
 #include <cstdint>
 #include <filesystem>
@@ -32,7 +32,7 @@ struct CampaignOptions {
   std::filesystem::path scripts;
   /// Write level-NN/ (the save before the deciding attempt) here, when set.
   std::filesystem::path saves;
-  /// Start each level from level-NN/ of this folder, when set.
+  /// Start each level that has a level-NN/ in this folder from that save, when set.
   std::filesystem::path fromSaves;
 };
 

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
       ->type_name("DIR");
   cli.add_option("--saves", saves, "write the save before each level's deciding attempt to DIR/level-NN/")
       ->type_name("DIR");
-  cli.add_option("--from-saves", fromSaves, "start each level from the save DIR/level-NN/ (as --saves writes them)")
+  cli.add_option("--from-saves", fromSaves, "start a level from the save DIR/level-NN/ when there is one (as --saves writes them)")
       ->type_name("DIR")
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--no-upgrades", noUpgrades, "never spend stars or gems");
