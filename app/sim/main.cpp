@@ -34,8 +34,8 @@ class ProgressLine {
     if (!terminal_) return;
     const int done = p.index + (p.row ? 1 : 0);
     const double left = done > 0 ? elapsed / done * (p.count - done) : 0;
-    std::fprintf(stderr, "\r\033[Klevel %d of %d, attempt %d, %.0f s so far, about %.0f s left", p.level, kLevels,
-                 p.attempt, elapsed, left);
+    std::fprintf(stderr, "\r\033[Klevel %d of %d, attempt %d, %.0f s so far", p.level, kLevels, p.attempt, elapsed);
+    if (done > 0) std::fprintf(stderr, ", about %.0f s left", left);
     std::fflush(stderr);
   }
   void Finish() {

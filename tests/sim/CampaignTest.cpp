@@ -117,6 +117,18 @@ TEST(Campaign, ALevelNeverWonIsPlayedTheAllowedTimesAndEndsTheRun) {
   EXPECT_TRUE(fs::is_directory(saves.Path() / "level-01"));
 }
 
+TEST(Campaign, WinningTheLastLevelStartsTheEnding) {
+  // From the save the reference campaign had before level 45 (the one the fast pass plays).
+  CampaignOptions options = Options("45", 1);
+  options.fromSaves = fs::path(__FILE__).parent_path() / "saves";
+  ASSERT_TRUE(fs::is_directory(options.fromSaves / "level-45"));
+  const CampaignResult run = RunCampaign(options);
+  ASSERT_EQ(run.levels.size(), 1u);
+  EXPECT_TRUE(run.levels[0].result.won);
+  EXPECT_TRUE(run.levels[0].result.endingReached);
+  EXPECT_TRUE(run.endingReached);
+}
+
 struct LevelsCase {
   const char* text;
   std::vector<int> levels;  ///< empty: refused
