@@ -16,6 +16,7 @@
 #include "battle/enemies/EnemyController.h"
 #include "battle/units/UnitController.h"
 #include "core/Master.h"
+#include "data/UnitDataController.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
@@ -98,10 +99,16 @@ float EscapeX() {
   return mark ? mark->Position().x : -700.0f / 360;
 }
 
-/// A unit's damage per second with its current stats, as its shot countdown runs (1.25 a second).
+/// How fast a unit's shot countdown runs down: 15 × frame time every 0.2 s tick, per second.
+constexpr float kCountdownPerSecond = 1.25f;
+
+/// A unit's damage per second with its current stats, by the shot countdown the unit starts from.
 float Firepower(const UnitController& unit) {
-  const float countdown = std::max(0.2f, 7.0f - 0.1f * unit.data.AttackSpeed);
-  return unit.data.Damage * 1.25f / countdown;
+  const UnitDataController* store = Master::UnitData.Get();
+  const float longest = store ? store->maxTimeToShoot : 7.0f;
+  const float shortest = store ? store->minTimeToShoot : 0.2f;
+  const float countdown = std::max(shortest, longest - 0.1f * unit.data.AttackSpeed);
+  return unit.data.Damage * kCountdownPerSecond / countdown;
 }
 
 /// The nearest enemy to the escape mark, or null.
