@@ -100,4 +100,6 @@ std::vector<Band> CheckBands(const CampaignResult& run, const CampaignResult* wi
   return bands;
 }
 
+Band CheckUpgradesBand(const CampaignResult& withoutUpgrades) { return Upgrades(withoutUpgrades); }
+
 }  // namespace lh::sim

@@ -24,5 +24,7 @@ struct Band {
 
 /// The bands over `run`; `withoutUpgrades`, when given, is the run of the bot that buys nothing.
 std::vector<Band> CheckBands(const CampaignResult& run, const CampaignResult* withoutUpgrades);
+/// The upgrades band alone, over the run of the bot that buys nothing.
+Band CheckUpgradesBand(const CampaignResult& withoutUpgrades);
 
 }  // namespace lh::sim

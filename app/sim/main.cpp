@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <vector>
 
 #include "app/sim/Bands.h"
 #include "app/sim/Campaign.h"
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   cli.add_flag("--check-bands", checkBands,
                "judge the difficulty bands of docs/balance.md; exit 1 when one breaks (with --campaign, also plays "
-               "the campaign without upgrades)");
+               "the campaign without upgrades; with --no-upgrades, only the upgrades band)");
   cli.add_option("--resources", resources, "folder of the game's resources")->type_name("DIR");
   CLI11_PARSE(cli, argc, argv);
 
@@ -136,8 +138,12 @@ int main(int argc, char** argv) {
         bare = lh::sim::RunCampaign(without, watch);
         progress.Finish();
       }
+      // A run without upgrades is judged by the upgrades band alone: it must stop in stage 3.
+      const std::vector<lh::sim::Band> judged =
+          noUpgrades ? std::vector<lh::sim::Band>{lh::sim::CheckUpgradesBand(results.front())}
+                     : lh::sim::CheckBands(results.front(), bare ? &*bare : nullptr);
       nlohmann::json bands = nlohmann::json::array();
-      for (const lh::sim::Band& band : lh::sim::CheckBands(results.front(), bare ? &*bare : nullptr)) {
+      for (const lh::sim::Band& band : judged) {
         std::printf("band %-8s %s  %s\n", band.name.c_str(), band.held ? "holds" : "BROKEN", band.detail.c_str());
         bands.push_back({{"band", band.name}, {"held", band.held}, {"detail", band.detail}});
         bandsHeld = bandsHeld && band.held;
