@@ -121,11 +121,11 @@ AttemptResult PlayAttempt(const AttemptOptions& options) {
       const Entity* left = gameplay->outOfScreenPos[GameplayController::Left].Get();
       const Entity* right = gameplay->outOfScreenPos[GameplayController::Right].Get();
       const float escapeX = left ? left->Position().x : 0;
-      if (left && right) result.middlePx = (right->Position().x - escapeX) * 360 / 2;
+      if (left && right) result.middlePx = (right->Position().x - escapeX) * kPixelsPerUnit / 2;
       if (Master::isGameStart && battleStart < 0) battleStart = time.GameTime();
       const Field field = Field::Look();
       for (const EnemyController* enemy : field.enemies) {
-        closest = std::min(closest, (enemy->GetEntity().Position().x - escapeX) * 360);
+        closest = std::min(closest, (enemy->GetEntity().Position().x - escapeX) * kPixelsPerUnit);
       }
       coins.Look(field);
       const bool timeUp = battleStart >= 0 && time.GameTime() - battleStart > options.timeLimit;

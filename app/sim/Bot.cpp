@@ -32,9 +32,11 @@ namespace {
 /// Frames a drag takes from the card to where it is let go.
 constexpr int kDragMoves = 12;
 /// Where a unit is tapped, above its feet (world units): on its body, as a player aims.
-constexpr float kUnitTapLift = 15.0f / 360;
+constexpr float kUnitTapLift = 15.0f / kPixelsPerUnit;
 /// Real seconds a dialog is left alone before its button is pressed (again).
 constexpr double kDialogPatience = 1.0;
+/// Where the battle scene puts the escape mark, virtual pixels from the middle of the screen.
+constexpr float kEscapeMarkPx = -700;
 /// The longest press on a unit for its upgrade, real seconds.
 constexpr double kLongestUpgradePress = 3.0;
 
@@ -96,7 +98,7 @@ std::vector<Card*> Cards(const char* gridName) {
 float EscapeX() {
   const GameplayController* gameplay = Master::Gameplay.Get();
   const Entity* mark = gameplay ? gameplay->outOfScreenPos[GameplayController::Left].Get() : nullptr;
-  return mark ? mark->Position().x : -700.0f / 360;
+  return mark ? mark->Position().x : kEscapeMarkPx / kPixelsPerUnit;
 }
 
 /// How fast a unit's shot countdown runs down: 15 × frame time every 0.2 s tick, per second.
@@ -175,7 +177,7 @@ bool Bot::UseSkillsInDanger() {
   const std::vector<Foe> foes = Foes(*field_);
   const Foe* nearest = Nearest(foes);
   if (!nearest) return false;
-  const bool close = (nearest->at.x - EscapeX()) * 360 < kDangerPx;
+  const bool close = (nearest->at.x - EscapeX()) * kPixelsPerUnit < kDangerPx;
   bool striking = false;
   for (const Foe& foe : foes) striking = striking || foe.striking;
   if (!close && !striking) return false;

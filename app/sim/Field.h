@@ -14,6 +14,9 @@ class UnitController;
 
 namespace lh::sim {
 
+/// Virtual pixels a world unit spans under the battle's roots (they are scaled by 1/360).
+constexpr float kPixelsPerUnit = 360;
+
 struct Field {
   /// Enemies in a lane, alive and not yet escaped.
   std::vector<EnemyController*> enemies;
