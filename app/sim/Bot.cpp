@@ -83,11 +83,18 @@ std::vector<Spot> Spots() {
   return spots;
 }
 
-template <class Card>
-std::vector<Card*> Cards(const char* gridName) {
-  std::vector<Card*> cards;
+/// The card bar named `gridName` of the battle, found once and kept in `cache`.
+Entity* Grid(const char* gridName, Handle<Entity>& cache) {
+  if (Entity* grid = cache.Get()) return grid;
   const GameplayController* gameplay = Master::Gameplay.Get();
   Entity* grid = gameplay ? Master::GetChildByName(gameplay->gameplayRoot.Get(), gridName) : nullptr;
+  cache = Handle<Entity>(grid);
+  return grid;
+}
+
+template <class Card>
+std::vector<Card*> Cards(Entity* grid) {
+  std::vector<Card*> cards;
   if (!grid) return cards;
   for (const auto& child : grid->Children())
     if (auto* card = child->GetComponent<Card>(); card && !child->IsDestroyed()) cards.push_back(card);
@@ -165,7 +172,7 @@ bool Bot::Reload() {
 }
 
 bool Bot::UseSkill(const std::string& skillID, Vec2 target) {
-  for (SkillSelect* card : Cards<SkillSelect>("SkillSelectGrid")) {
+  for (SkillSelect* card : Cards<SkillSelect>(Grid("SkillSelectGrid", skillGrid_))) {
     if (card->skillData.SkillID != skillID || card->isLock || !card->isCanSelect || card->isCountingdown) continue;
     hand_.Drag(ToScreen(card->GetEntity().Position()), ToScreen(target), kDragMoves);
     return true;
@@ -231,7 +238,7 @@ bool Bot::PlaceUnit() {
   // While a lane has no unit the cheapest card covers it soonest; after that the dearest one.
   const bool cover = count[lane] == 0;
   UnitSelect* card = nullptr;
-  for (UnitSelect* c : Cards<UnitSelect>("UnitSelectGrid")) {
+  for (UnitSelect* c : Cards<UnitSelect>(Grid("UnitSelectGrid", unitGrid_))) {
     if (c->isLock || !c->isCanSelect || c->isCountingdown || gameplay->gold < c->unitData.Price) continue;
     if (!card || (cover ? c->unitData.Price < card->unitData.Price : c->unitData.Price > card->unitData.Price)) card = c;
   }

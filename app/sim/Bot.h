@@ -23,6 +23,7 @@
 #include <string>
 
 #include "app/sim/Hand.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace lh {
@@ -69,6 +70,9 @@ class Bot {
   World& world_;
   Hand hand_;
   const Field* field_ = nullptr;
+  /// The battle's two card bars, found on first use.
+  Handle<Entity> unitGrid_;
+  Handle<Entity> skillGrid_;
   /// The unit being pressed for its upgrade, and the real time the press began.
   const Entity* upgrading_ = nullptr;
   double upgradeSince_ = 0;
