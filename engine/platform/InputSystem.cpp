@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/LocalClockSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
@@ -196,6 +198,21 @@ void InputSystem::Apply(const InputEvent& event) {
           if (listener) listener();
         }
       }
+      break;
+    case InputEvent::Kind::Clock: {
+      const auto step = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::duration<double>(event.jump));
+      auto* clock = world_.GetSystem<LocalClockSystem>();
+      if (!clock || !clock->Clock().Jump(step)) Log::Warning("this run reads the machine's clock, which a script cannot move");
+      break;
+    }
+    case InputEvent::Kind::FocusLost:
+    case InputEvent::Kind::Background:
+      Pause(true);
+      break;
+    case InputEvent::Kind::FocusGained:
+    case InputEvent::Kind::Foreground:
+      Pause(false);
       break;
   }
 }
