@@ -53,6 +53,7 @@ void StatsController::Start() {
 }
 
 void StatsController::OnAppPause(bool paused) {
+  away_ = paused;
   if (paused) {
     SetLastTimeInGame();
   } else {
@@ -171,6 +172,11 @@ void StatsController::CountdownTimeEnergy() {
 
 void StatsController::EnergyTick() {
   tick_ = 0;
+  if (away_) {
+    // The catch-up on return counts the whole time away; a tick now would count it twice.
+    CountdownTimeEnergy();
+    return;
+  }
   if (energy_ < maxEnergy_) {
     --timeRemainingCountdownEnergy;
     if (timeRemainingCountdownEnergy <= 0) {
