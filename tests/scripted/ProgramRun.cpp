@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -58,6 +59,8 @@ ProgramResult RunGame(const std::filesystem::path& dataDir, const std::vector<st
   std::filesystem::create_directories(dataDir);
   std::filesystem::remove(report);
   std::vector<std::string> all{"--headless", "--data-dir", dataDir.string(), "--report", report.string()};
+  if (std::find(args.begin(), args.end(), "--resources") == args.end())
+    all.insert(all.end(), {"--resources", ResourceFolder().string()});
   all.insert(all.end(), args.begin(), args.end());
   ProgramResult result;
   const pid_t pid = Spawn(LANEHOLD_GAME_PROGRAM, all, nullptr, errors);

@@ -22,8 +22,8 @@ struct ProgramResult {
   std::string errors;
 };
 
-/// One headless run of the game program on `dataDir`, with `args` after --headless, --data-dir
-/// and --report.
+/// One headless run of the game program on `dataDir`, with `args` after --headless, --data-dir,
+/// --report and (unless `args` name their own) --resources of the shipped resources.
 ProgramResult RunGame(const std::filesystem::path& dataDir, const std::vector<std::string>& args);
 
 /// Writes `text` to a file in `folder` and returns its path (input scripts, title data).

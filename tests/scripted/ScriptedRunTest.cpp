@@ -195,14 +195,19 @@ TEST_P(BattleRunTest, UntilEndedStopsOnceTheResultIsRecorded) {
   EXPECT_EQ(battle["result"], GetParam().result);
   EXPECT_LT(run.report["frames"].get<int>(), 18000) << "stopped long before the frame limit";
   const json& progress = run.report["progress"];
+  const json& quests = progress["quests"];
+  EXPECT_EQ(quests["01"]["progress"], battle["enemiesKilled"]) << "every kill counts for the first quest";
   if (std::string(GetParam().result) == "won") {
     ASSERT_TRUE(battle.contains("stars"));
     EXPECT_EQ(progress["starsPerLevel"][0], battle["stars"]);
     EXPECT_EQ(run.report["stats"]["TimesLevelComplete"], 1);
     EXPECT_EQ(run.report["stats"]["lastLevel"], 1);
+    EXPECT_EQ(quests["02"]["progress"], 1) << "the level reached";
+    EXPECT_EQ(quests["09"]["progress"], run.report["stats"]["Star"]) << "the stars paid";
   } else {
     EXPECT_EQ(progress["starsPerLevel"][0], 0);
     EXPECT_EQ(run.report["stats"]["lastLevel"], 0);
+    EXPECT_EQ(quests["02"]["progress"], 0);
   }
   EXPECT_TRUE(progress["enemiesUnlocked"].is_array());
   EXPECT_FALSE(progress["enemiesUnlocked"].empty()) << "the enemies of level 1 have been met";
