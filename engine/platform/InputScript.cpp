@@ -21,13 +21,16 @@ bool ParseDouble(std::string_view text, double& out) {
   return ec == std::errc() && ptr == end;
 }
 
-/// A clock jump: seconds with an optional sign, finite.
+/// Seconds a clock event may move the clock either way: a hundred years.
+constexpr double kLongestJump = 100.0 * 365.25 * 24 * 3600;
+
+/// A clock jump: seconds with an optional sign, at most a hundred years either way.
 bool ParseJump(std::string_view text, double& out) {
   if (text.size() > 1 && text.front() == '+') {
     text.remove_prefix(1);
     if (text.front() == '-') return false;
   }
-  return ParseDouble(text, out) && std::isfinite(out);
+  return ParseDouble(text, out) && std::isfinite(out) && std::fabs(out) <= kLongestJump;
 }
 
 /// The events of the app itself that are one or two words: focus and background.
@@ -100,7 +103,7 @@ std::vector<InputEvent> InputScript::Parse(std::string_view text, const std::str
       event.kind = InputEvent::Kind::Clock;
       const std::string_view jump = NextWord(rest);
       if (!ParseJump(jump, event.jump))
-        throw DataError(file, lineNumber, "clock", "expected the seconds the clock moves, such as +720 or -3600");
+        throw DataError(file, lineNumber, "clock", "expected the seconds the clock moves (at most a hundred years), such as +720 or -3600");
       if (!Trim(rest).empty()) throw DataError(file, lineNumber, "", "unexpected text after the seconds");
     } else if (kind == "focus" || kind == "background" || kind == "foreground") {
       const auto app = AppEventKind(kind, Trim(rest));

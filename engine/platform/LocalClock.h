@@ -55,17 +55,29 @@ class FixedLocalClock final : public LocalClock {
   TimePoint now_;
 };
 
+/// `time` moved by `step`, held to the moments a time point can hold.
+inline LocalClock::TimePoint MovedBy(LocalClock::TimePoint time, std::chrono::system_clock::duration step) {
+  using Point = LocalClock::TimePoint;
+  Point::rep sum = 0;
+  if (__builtin_add_overflow(time.time_since_epoch().count(), step.count(), &sum))
+    return step.count() > 0 ? Point::max() : Point::min();
+  return Point(Point::duration(sum));
+}
+
 /// The clock of a run that chose its start time: from `start` it runs on the frame clock's
 /// unscaled seconds, so a headless run reads the same times whatever the machine's clock says.
 class FrameLocalClock final : public LocalClock {
  public:
   FrameLocalClock(TimePoint start, const Time& time) : start_(start), time_(time) {}
   TimePoint Now() const override {
-    const auto run = std::chrono::duration<double>(time_.RealTimeSinceStartup());
-    return start_ + jumped_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(run);
+    const auto run = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(time_.RealTimeSinceStartup()));
+    return MovedBy(MovedBy(start_, jumped_), run);
   }
   bool Jump(std::chrono::system_clock::duration step) override {
-    jumped_ += step;
+    // Jumps add up in seconds past any date a stamp can name, never past what the clock holds.
+    const TimePoint moved = MovedBy(TimePoint{} + jumped_, step);
+    jumped_ = moved.time_since_epoch();
     return true;
   }
 
