@@ -61,7 +61,11 @@ void StatsController::OnAppPause(bool paused) {
   }
 }
 
-void StatsController::OnAppQuit() { SetLastTimeInGame(); }
+void StatsController::OnAppQuit() {
+  // Away, the stamp of leaving and the countdown stopped with it still stand: a stamp written now
+  // would lose the time away.
+  if (!away_) SetLastTimeInGame();
+}
 
 void StatsController::OnDestroy() {
   if (tick_) GetWorld().GetScheduler().Cancel(tick_);

@@ -7,7 +7,8 @@
 // once per real second while the game runs (also while the game is paused), and caught up from the
 // stored time stamp when the game starts or comes back from the background. While the app is away
 // (in the background, or its window without the focus while the frames go on) the tick stands
-// still, so the time away is counted once, by the catch-up on return.
+// still, so the time away is counted once, by the catch-up on return (or at the next start, when
+// the game is closed while away: the stamp of leaving then stays).
 
 #include <string>
 

@@ -233,6 +233,24 @@ INSTANTIATE_TEST_SUITE_P(Energy, UnfocusedTest,
                                            UnfocusedCase{"TwelveMinutes", 2, 200, 720, 4, 80}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Closing the game while it is away (the window without the focus) loses none of the time away:
+// the stamp of leaving still stands, and the next start counts from it.
+TEST(Energy, QuittingWhileAwayKeepsTheTimeAway) {
+  TempFolder data;
+  {
+    ClockedGame first(data.Path(), kMorning);
+    first.Stats().SetEnergy(1);
+    first.Stats().timeRemainingCountdownEnergy = 300;
+    first.Game().GetWorld().NotifyAppPause(true);
+    first.Clock().Advance(minutes(5));
+    first.Game().RunFor(2.0);
+    first.Game().GetGame().Quit();
+  }
+  ClockedGame second(data.Path(), kMorning + minutes(5));
+  EXPECT_EQ(second.Stats().Energy(), 2);
+  EXPECT_EQ(second.Stats().timeRemainingCountdownEnergy, 300);
+}
+
 // An unreadable stamp counts as no time away: nothing is granted and the countdown goes on.
 TEST(Energy, UnreadableStampGrantsNothingAndTheTickStillRuns) {
   TempFolder data;
