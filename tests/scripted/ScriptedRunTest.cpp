@@ -224,10 +224,13 @@ class BackendResources {
  public:
   explicit BackendResources(const std::string& address) {
     std::string settings = copy_.Read("Settings/Build");
-    const std::string shipped = "http://127.0.0.1:8780";
-    const size_t at = settings.find(shipped);
-    EXPECT_NE(at, std::string::npos) << "the shipped backend address moved";
-    if (at != std::string::npos) settings.replace(at, shipped.size(), address);
+    const std::string setting = "name=\"backendAddress\" value=\"";
+    const size_t at = settings.find(setting);
+    EXPECT_NE(at, std::string::npos) << "the build settings name no backend address";
+    if (at != std::string::npos) {
+      const size_t begin = at + setting.size();
+      settings.replace(begin, settings.find('"', begin) - begin, address);
+    }
     copy_.Write("Settings/Build", settings);
   }
   std::string Path() const { return copy_.Path().string(); }
