@@ -86,14 +86,14 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
       world_.RequestQuit();
       return;
     case SDL_APP_WILLENTERBACKGROUND:
-      Pause(true);
+      WindowAway(InputEvent::Kind::Background);
       return;
     case SDL_APP_DIDENTERFOREGROUND:
-      Pause(false);
+      WindowAway(InputEvent::Kind::Foreground);
       return;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Pause(true);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Pause(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) WindowAway(InputEvent::Kind::FocusLost);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) WindowAway(InputEvent::Kind::FocusGained);
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         if (auto* render = world_.GetSystem<RenderSystem>()) render->RefreshScreen();
       }
@@ -168,13 +168,28 @@ void InputSystem::SetPosition(Vec2 virtualPoint) {
   pointer_.windowPosition = Screen::Of(world_).VirtualToWindow(virtualPoint);
 }
 
-void InputSystem::Apply(const InputEvent& event) {
-  if (record_) {
-    InputEvent stamped = event;
-    stamped.time = world_.GetTime().RealTimeSinceStartup();
-    *record_ << InputScript::Format(stamped) << '\n';
-    record_->flush();
+void InputSystem::WriteRecord(const InputEvent& event) {
+  if (!record_) return;
+  InputEvent stamped = event;
+  stamped.time = world_.GetTime().RealTimeSinceStartup();
+  *record_ << InputScript::Format(stamped) << '\n';
+  record_->flush();
+}
+
+void InputSystem::WindowAway(InputEvent::Kind kind) {
+  const bool away = kind == InputEvent::Kind::FocusLost || kind == InputEvent::Kind::Background;
+  if (away == paused_) return;
+  // A recorded session replays its trips away too, so the energy clock comes out the same.
+  if (!replaying_) {
+    InputEvent event;
+    event.kind = kind;
+    WriteRecord(event);
   }
+  Pause(away);
+}
+
+void InputSystem::Apply(const InputEvent& event) {
+  WriteRecord(event);
   switch (event.kind) {
     case InputEvent::Kind::Move:
       SetPosition(event.position);

@@ -85,6 +85,9 @@ class InputSystem : public WorldSystem {
   void ApplyQueued();
   void SetPosition(Vec2 virtualPoint);
   void Pause(bool paused);
+  /// The window or the platform sent the app away or back: pauses or resumes, and records it.
+  void WindowAway(InputEvent::Kind kind);
+  void WriteRecord(const InputEvent& event);
 
   World& world_;
   bool pollEvents_;

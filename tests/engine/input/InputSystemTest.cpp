@@ -272,6 +272,32 @@ TEST_F(InputTest, FocusLossPausesTheAppAndFlushesThePreferences) {
   EXPECT_TRUE(world->QuitRequested());
 }
 
+TEST_F(InputTest, RecordedFocusChangesReplayAsAppEvents) {
+  const auto file = data.Path() / "session.txt";
+  ASSERT_TRUE(input->Record(file));
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Step(6);
+  SDL_PushEvent(&e);
+  SDL_PushEvent(&e);  // no change: not written twice
+  Step(30);
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&e);
+  Step(3);
+  const auto events = InputScript::Load(file);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, InputEvent::Kind::FocusLost);
+  EXPECT_NEAR(events[0].time, 7.0 / 60, 1e-6);
+  EXPECT_EQ(events[1].kind, InputEvent::Kind::FocusGained);
+
+  Boot();
+  input->Replay(events);
+  Step(40);
+  EXPECT_EQ(probe->pauses, 1);
+  EXPECT_EQ(probe->resumes, 1);
+}
+
 // A script's app events act as the window's own, at their times; its clock events move the run's
 // local clock.
 TEST_F(InputTest, ScriptedAppEventsPauseResumeAndMoveTheLocalClock) {
