@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -18,8 +19,11 @@
 #include "data/EnemyDataController.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/World.h"
 #include "engine/platform/InputSystem.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/platform/LocalClockSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "ui/LevelCompleteDialog.h"
 #include "ui/ending/EndingController.h"
@@ -90,6 +94,11 @@ AttemptResult PlayAttempt(const AttemptOptions& options) {
     throw std::runtime_error(problem);
   World& world = game.GetWorld();
   world.GetSystem<RenderSystem>()->SetOffscreenSize(1280, 720);
+  // As the game's headless runs do: the local clock runs on the frame clock from a set moment, and
+  // no frame runs ahead of an outside answer.
+  const auto start = ParseDateTime(options.now);
+  if (!start) throw std::runtime_error("not a local time: '" + options.now + "'");
+  world.AddSystem<LocalClockSystem>(std::make_unique<FrameLocalClock>(*start, world.GetTime()));
   auto* input = world.GetSystem<InputSystem>();
   if (!options.script.empty() && !input->Record(options.script))
     throw std::runtime_error("cannot write the input script " + options.script.string());
@@ -106,6 +115,7 @@ AttemptResult PlayAttempt(const AttemptOptions& options) {
 
   for (;;) {
     bot.Act(Field::Look());
+    world.MainThread()->WaitForAnswers();
     game.Step(kFrame);
     const Time& time = world.GetTime();
     GameplayController* gameplay = Master::Gameplay.Get();

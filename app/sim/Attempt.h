@@ -1,7 +1,7 @@
 #pragma once
-// One attempt at one level, played as `lanehold --data-dir DIR --scene Play --level N --seed S`
-// starts it: the game boots headless on the data folder with the seed, the battle scene loads at the
-// level, and every frame lasts 1/60 s. The bot plays it; the attempt watches the battle (how close
+// One attempt at one level, played as `lanehold --data-dir DIR --scene Play --level N --seed S
+// --now T` starts it: the game boots headless on the data folder with the seed, the battle scene
+// loads at the level, the local clock starts at T, and every frame lasts 1/60 s. The bot plays it; the attempt watches the battle (how close
 // the enemies come, the coins) and ends once the bot has pressed a button of the result dialog, or
 // the ending has started, or the time limit of the battle is up.
 
@@ -18,6 +18,8 @@ struct AttemptOptions {
   std::uint64_t seed = 1;
   /// Where the session's input is written in the `--input` format; nothing when empty.
   std::filesystem::path script;
+  /// The local time the battle starts at, as the game's --now takes it.
+  std::string now = "2026-01-01 12:00:00";
   /// Battle seconds after which a battle still running counts as lost.
   double timeLimit = 1200;
 };

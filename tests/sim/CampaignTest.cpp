@@ -42,7 +42,8 @@ nlohmann::json ReplayInTheGame(const fs::path& save, const fs::path& script, int
   const fs::path report = copy.Path() / "report.json";
   const std::string command = std::string(LANEHOLD_GAME_PROGRAM) + " --headless --frames " + std::to_string(frames) +
                               " --data-dir " + (copy.Path() / "").string() + " --scene Play --level " +
-                              std::to_string(level) + " --seed " + std::to_string(seed) + " --input " +
+                              std::to_string(level) + " --seed " + std::to_string(seed) + " --now '" + AttemptOptions{}.now +
+                              "' --input " +
                               script.string() + " --report " + report.string() + " > /dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   return nlohmann::json::parse(ReadFile(report))["battle"];
