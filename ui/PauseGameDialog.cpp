@@ -26,23 +26,27 @@ void PauseGameDialog::ShowAudioStatus() {
   if (Entity* label = statusMusicLabel.Get()) label->SetActive(audio && audio->isBackgroundMusicOn);
 }
 
-void PauseGameDialog::ResumeButton_OnClick() {
+void PauseGameDialog::CloseThen(void (*then)()) {
+  if (isClosing_) return;
+  isClosing_ = true;
   Master::PlaySoundButtonClick();
-  Close([] {
+  Close([then] { then(); });
+}
+
+void PauseGameDialog::ResumeButton_OnClick() {
+  CloseThen([] {
     if (GameplayController* gameplay = Master::Gameplay.Get()) gameplay->ResumeGame();
   });
 }
 
 void PauseGameDialog::MenuButton_OnClick() {
-  Master::PlaySoundButtonClick();
-  Close([] {
+  CloseThen([] {
     if (GameplayController* gameplay = Master::Gameplay.Get()) gameplay->GoToMenu();
   });
 }
 
 void PauseGameDialog::ReplayButton_OnClick() {
-  Master::PlaySoundButtonClick();
-  Close([] {
+  CloseThen([] {
     if (GameplayController* gameplay = Master::Gameplay.Get()) gameplay->ReplayGame();
   });
 }

@@ -30,11 +30,18 @@ class PauseGameDialog : public DialogController {
   void ResumeButton_OnClick();
   void MenuButton_OnClick();
   void ReplayButton_OnClick();
+  /// The dialog is on its way out: its buttons (and the back key) do nothing more.
+  bool IsClosing() const { return isClosing_; }
   /// "BGSoundButton" switches the sound, "BGMusicButton" the music.
   void ChangeStatusAudioButton_OnClick(Entity* button);
 
  private:
   void ShowAudioStatus();
+  /// Closes the dialog once, then runs `then`; a second press while it closes is dropped, so a
+  /// quick second tap cannot both leave for the menu and replay.
+  void CloseThen(void (*then)());
+
+  bool isClosing_ = false;
 };
 
 }  // namespace lh

@@ -8,6 +8,8 @@
 #include "battle/LevelController.h"
 #include "core/Master.h"
 #include "engine/core/World.h"
+#include "engine/platform/InputScript.h"
+#include "engine/platform/InputSystem.h"
 #include "engine/ui/ColorTween.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScaleTween.h"
@@ -150,6 +152,27 @@ TEST_F(HudTest, PauseFreezesGameTimeWhileThePauseDialogAnimates) {
   EXPECT_FALSE(shown);
   RunFor(1);
   EXPECT_GT(world().GetTime().GameTime(), frozen);
+}
+
+TEST_F(HudTest, TheBackKeyPausesAndResumes) {
+  RunUntilRunning();
+  auto back = [&] {
+    const double now = world().GetTime().RealTimeSinceStartup();
+    world().GetSystem<InputSystem>()->Replay({{now, InputEvent::Kind::Key, {}, "Escape"}});
+    Step(2);
+  };
+  back();
+  ASSERT_EQ(world().GetTime().TimeScale(), 0) << "the back key did not pause";
+  ASSERT_EQ(UIController::Dialog::listDialogShowing.size(), 1u);
+  Handle<Entity> shown(UIController::Dialog::listDialogShowing.front().Get());
+  EXPECT_EQ(shown->Name(), "PauseGame");
+  RunFor(1);
+  back();
+  back();  // a second press while the dialog closes changes nothing
+  RunFor(1);
+  EXPECT_FALSE(shown) << "the back key left the pause dialog up";
+  EXPECT_EQ(world().GetTime().TimeScale(), 1);
+  EXPECT_TRUE(UIController::Dialog::listDialogShowing.empty()) << "the second press paused again";
 }
 
 struct StageCase {
