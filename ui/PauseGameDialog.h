@@ -5,7 +5,7 @@
 // the dialog first and acts once it has closed.
 //
 // The sound status label shows exactly while sound is on, the music status label exactly while
-// the background music is on.
+// the background music is on; each switch's struck-out "Off" picture exactly while it is off.
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Handle.h"
@@ -22,6 +22,9 @@ class PauseGameDialog : public DialogController {
 
   Handle<Entity> statusSoundLabel;
   Handle<Entity> statusMusicLabel;
+  /// The "Off" pictures of the two switches.
+  Handle<Entity> soundOff;
+  Handle<Entity> musicOff;
 
   static void Describe(ClassInfo<PauseGameDialog>& c);
   void AssignObjects() override;

@@ -7,6 +7,7 @@
 #include "battle/GameplayController.h"
 #include "battle/LevelController.h"
 #include "core/Master.h"
+#include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InputSystem.h"
@@ -174,6 +175,42 @@ TEST_F(HudTest, TheBackKeyPausesAndResumes) {
   EXPECT_EQ(world().GetTime().TimeScale(), 1);
   EXPECT_TRUE(UIController::Dialog::listDialogShowing.empty()) << "the second press paused again";
 }
+
+struct AudioSwitchCase {
+  const char* button;
+  const char* status;
+};
+
+class PauseAudioTest : public HudTest, public ::testing::WithParamInterface<AudioSwitchCase> {};
+
+// Exactly one of the two pictures of a switch shows: its status label while on, the struck-out
+// "Off" picture while off.
+TEST_P(PauseAudioTest, EachSwitchShowsOnOrOffNeverBoth) {
+  const AudioSwitchCase& c = GetParam();
+  RunUntilRunning();
+  Tap(Named("PauseButton").Position());
+  RunFor(0.6);
+  Entity* dialog = UIController::Dialog::listDialogShowing.front().Get();
+  Entity* button = Master::GetChildByName(dialog, c.button);
+  ASSERT_NE(button, nullptr);
+  Entity* on = Master::GetChildByName(button, c.status);
+  Entity* off = Master::GetChildByName(button, "Off");
+  ASSERT_TRUE(on && off);
+  EXPECT_TRUE(on->ActiveInHierarchy());
+  EXPECT_FALSE(off->ActiveInHierarchy()) << "the switch is on but shows its off picture";
+  Tap(button->Position());
+  Step();
+  EXPECT_FALSE(on->ActiveInHierarchy());
+  EXPECT_TRUE(off->ActiveInHierarchy());
+  Tap(button->Position());
+  Step();
+  EXPECT_TRUE(on->ActiveInHierarchy());
+  EXPECT_FALSE(off->ActiveInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pause, PauseAudioTest,
+                         ::testing::Values(AudioSwitchCase{"BGSoundButton", "StatusSoundLabel"},
+                                           AudioSwitchCase{"BGMusicButton", "StatusMusicLabel"}));
 
 struct StageCase {
   int level;
