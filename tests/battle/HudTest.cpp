@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
 #include "battle/BackgroundController.h"
 #include "battle/GameplayController.h"
 #include "battle/LevelController.h"
@@ -11,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InputSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/ColorTween.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScaleTween.h"
@@ -174,6 +180,32 @@ TEST_F(HudTest, TheBackKeyPausesAndResumes) {
   EXPECT_FALSE(shown) << "the back key left the pause dialog up";
   EXPECT_EQ(world().GetTime().TimeScale(), 1);
   EXPECT_TRUE(UIController::Dialog::listDialogShowing.empty()) << "the second press paused again";
+}
+
+// The F3 overlay leaves the top row of the HUD readable: the gold counter looks the same with it.
+TEST_F(HudTest, TheDebugOverlayLeavesTheGoldCounterUncovered) {
+  RunUntilRunning();
+  auto* render = world().GetSystem<RenderSystem>();
+  render->SetOffscreenSize(1280, 720);
+  auto counter = [&] {
+    render->RenderFrame();
+    SDL_Surface* frame = render->ReadPixels();
+    EXPECT_NE(frame, nullptr);
+    std::vector<std::uint32_t> pixels;
+    if (!frame) return pixels;
+    // The gold counter: 190 x 54 virtual pixels around (100, 38) from the top left.
+    for (int y = 11; y < 65; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch);
+      pixels.insert(pixels.end(), row + 5, row + 195);
+    }
+    SDL_FreeSurface(frame);
+    return pixels;
+  };
+  const auto without = counter();
+  render->ToggleDebugOverlay();
+  const auto with = counter();
+  ASSERT_TRUE(render->DebugOverlay());
+  EXPECT_EQ(with, without) << "the debug overlay covers the gold counter";
 }
 
 struct AudioSwitchCase {
