@@ -305,23 +305,10 @@ void UnitPanelController::UpgradeRefused_OnClick(Entity* area) {
   const std::string& stat = item->Name();
   if (stat == UnitDataController::UnitUpgradeType::Range && !CanUpgradeRange(unitSelectedID)) return;
   Entity* label = Master::GetChildByName(item, "RefusedLabel");
-  Label* text = label ? label->GetComponent<Label>() : nullptr;
-  if (!text) return;
+  if (!label) return;
   Master::PlaySoundButtonClick();
   const bool full = units->GetCurrentUpgradedStats(unitSelectedID, stat) >= kMaxUpgrade;
-  text->SetText(full ? kFullyUpgradedText : kTooFewStarsText);
-  label->SetActive(true);
-  // Each press starts the time again: the last press's wait hides it.
-  const int press = ++refusedPresses_;
-  Handle<Entity> shown(label);
-  Handle<UnitPanelController> self(this);
-  Master::WaitAndDo(
-      kRefusedTextTime,
-      [shown, self, press] {
-        const UnitPanelController* panel = self.Get();
-        if (Entity* e = shown.Get(); e && panel && panel->refusedPresses_ == press) e->SetActive(false);
-      },
-      &GetEntity(), true);
+  PanelParts::ShowForAWhile(*label, full ? kFullyUpgradedText : kTooFewStarsText, kRefusedTextTime);
 }
 
 }  // namespace lh

@@ -135,8 +135,6 @@ class UnitPanelController : public Component {
   static bool CanUpgradeRange(std::string_view unitID);
 
  private:
-  /// Presses on dimmed upgrade buttons so far; the reason hides after the last one's wait.
-  int refusedPresses_ = 0;
   UpgradeStatsItemDetail MakeStatsItem(const std::string& stat);
 };
 

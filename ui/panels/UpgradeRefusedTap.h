@@ -1,7 +1,8 @@
 #pragma once
-// The touch area behind a stat row's upgrade button of the unit panel. While the button takes
-// presses it lies under it and is never reached; while the button is dimmed (too few stars, or all
-// ten steps bought) a press lands here and the panel (menu panel 1) says why nothing was bought.
+// The touch area behind an upgrade button of the unit panel (a stat row's) or of the skill panel
+// (a skill block's). While the button takes presses it lies under it and is never reached; while
+// the button is dimmed (too few stars or gems, or every step bought) a press lands here and the
+// panel says why nothing was bought.
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
@@ -10,6 +11,9 @@ namespace lh {
 
 class UpgradeRefusedTap : public Component {
  public:
+  /// The menu panel the button belongs to: 1 the units panel, 2 the skills panel.
+  int panel = 1;
+
   static void Describe(ClassInfo<UpgradeRefusedTap>& c);
   /// Sent by the UI event system when a press is released over the area.
   void OnClick();
