@@ -1,5 +1,7 @@
 #include "battle/BattleReport.h"
 
+#include <cmath>
+
 #include "battle/BattleDebrief.h"
 #include "battle/GameplayController.h"
 #include "battle/LaneController.h"
@@ -12,10 +14,13 @@ namespace lh {
 
 namespace {
 
+/// `value` to one decimal, so that the report does not show the float's last digits.
+double Tenths(double value) { return std::round(value * 10) / 10; }
+
 nlohmann::json ApproachJson(const BattleDebrief::Approach& approach) {
   return {{"enemy", approach.enemyId},
           {"lane", approach.lane},
-          {"distance", approach.distance},
+          {"distance", Tenths(approach.distance)},
           {"escaped", approach.escaped}};
 }
 
@@ -23,10 +28,10 @@ nlohmann::json ApproachJson(const BattleDebrief::Approach& approach) {
 void AddDebrief(nlohmann::json& report, const BattleDebrief::Figures& figures) {
   nlohmann::json units = nlohmann::json::array();
   for (const auto& [id, unit] : figures.units)
-    units.push_back({{"unit", id}, {"placed", unit.placed}, {"kills", unit.kills}, {"damage", unit.damage}});
+    units.push_back({{"unit", id}, {"placed", unit.placed}, {"kills", unit.kills}, {"damage", Tenths(unit.damage)}});
   nlohmann::json skills = nlohmann::json::array();
   for (const auto& [id, skill] : figures.skills)
-    skills.push_back({{"skill", id}, {"kills", skill.kills}, {"damage", skill.damage}});
+    skills.push_back({{"skill", id}, {"kills", skill.kills}, {"damage", Tenths(skill.damage)}});
   nlohmann::json closest = nlohmann::json::array();
   for (const BattleDebrief::Approach& approach : figures.closest) closest.push_back(ApproachJson(approach));
   report["unitKinds"] = std::move(units);
@@ -37,7 +42,7 @@ void AddDebrief(nlohmann::json& report, const BattleDebrief::Figures& figures) {
   report["coinsDropped"] = figures.coinsDropped;
   report["coinsCollected"] = figures.coinsCollected;
   report["coinsMissed"] = figures.coinsMissed;
-  report["battleTime"] = figures.battleTime;
+  report["battleTime"] = std::round(figures.battleTime * 1000) / 1000;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/InstantiateAsChild.h"
 #include "engine/ui/Label.h"
 #include "ui/LevelCompleteDialog.h"
 
@@ -108,8 +109,11 @@ void LevelDebriefView::AddRow(const std::string& name, const std::string& placed
                               const std::string& damage) {
   Grid* grid = rows.Get();
   if (!grid) return;
-  Entity* row = GetWorld().Instantiate(kRowTemplate, &grid->GetEntity());
-  if (!row) return;  // the missing template is logged by the lookup
+  const Template* rowTemplate = Master::GetTemplateByPath(kRowTemplate);
+  if (!rowTemplate) throw DataError(std::string("Templates/") + kRowTemplate, 0, "", "the details row template is missing");
+  // Under the dialog's layer, so that the dialog's camera draws it.
+  Entity* row = InstantiateAsChild(grid->GetEntity(), *rowTemplate);
+  if (!row) return;
   SetText(Master::GetChildComponent<Label>(row, "Name"), name);
   SetText(Master::GetChildComponent<Label>(row, "Placed"), placed);
   SetText(Master::GetChildComponent<Label>(row, "Kills"), kills);
@@ -118,7 +122,7 @@ void LevelDebriefView::AddRow(const std::string& name, const std::string& placed
 
 void LevelDebriefView::Fill(const BattleDebrief::Figures& figures) {
   if (Grid* grid = rows.Get()) {
-    for (Entity* row : grid->GetEntity().Children()) GetWorld().Destroy(*row);
+    for (const auto& row : grid->GetEntity().Children()) GetWorld().Destroy(*row);
   }
   for (const auto& [id, unit] : figures.units)
     AddRow(UnitName(id), std::to_string(unit.placed), std::to_string(unit.kills), DamageText(unit.damage));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/Master.h"
 #include "engine/core/Entity.h"
@@ -67,7 +68,9 @@ TEST_P(LevelOneDebrief, EveryKillHasOneSourceAndEveryCoinIsCollectedOrMissed) {
     kills += unit["kills"].get<int>();
     placed += unit["placed"].get<int>();
     EXPECT_GE(unit["placed"].get<int>(), 1) << "only kinds placed are listed: " << unit.dump();
-    if (unit["kills"].get<int>() > 0) EXPECT_GT(unit["damage"].get<float>(), 0) << unit.dump();
+    if (unit["kills"].get<int>() > 0) {
+      EXPECT_GT(unit["damage"].get<float>(), 0) << unit.dump();
+    }
   }
   for (const auto& skill : battle_["skills"]) kills += skill["kills"].get<int>();
   EXPECT_EQ(kills, battle_["enemiesKilled"]) << battle_.dump();
@@ -76,7 +79,9 @@ TEST_P(LevelOneDebrief, EveryKillHasOneSourceAndEveryCoinIsCollectedOrMissed) {
   const int dropped = battle_["coinsDropped"];
   EXPECT_EQ(battle_["coinsCollected"].get<int>() + battle_["coinsMissed"].get<int>(), dropped);
   EXPECT_EQ(battle_["coinsCollected"].get<int>() * StatsController::GoldPerCoin, battle_["goldCollected"]);
-  if (battle_["enemiesKilled"].get<int>() > 0) EXPECT_GT(dropped, 0) << "level 1's enemies drop coins";
+  if (battle_["enemiesKilled"].get<int>() > 0) {
+    EXPECT_GT(dropped, 0) << "level 1's enemies drop coins";
+  }
 
   const double battleTime = battle_["battleTime"];
   EXPECT_GT(battleTime, 0);
@@ -90,10 +95,13 @@ TEST_P(LevelOneDebrief, TheClosestEnemiesLeadWithTheOneThatEscaped) {
   const bool lost = battle_["result"] == "lost";
   EXPECT_EQ(battle_.contains("escapedEnemy"), lost);
   EXPECT_EQ(closest[0]["escaped"].get<bool>(), lost);
-  if (lost) EXPECT_EQ(battle_["escapedEnemy"]["enemy"], closest[0]["enemy"]);
-  for (size_t i = 1; i < closest.size(); ++i)
-    if (!closest[i]["escaped"].get<bool>())
-      EXPECT_LE(closest[i - 1]["distance"].get<float>(), closest[i]["distance"].get<float>()) << closest.dump();
+  if (lost) {
+    EXPECT_EQ(battle_["escapedEnemy"]["enemy"], closest[0]["enemy"]);
+  }
+  for (size_t i = 1; i < closest.size(); ++i) {
+    if (closest[i]["escaped"].get<bool>()) continue;
+    EXPECT_LE(closest[i - 1]["distance"].get<float>(), closest[i]["distance"].get<float>()) << closest.dump();
+  }
   for (const auto& approach : closest) EXPECT_GE(approach["lane"].get<int>(), 1) << approach.dump();
 }
 
@@ -112,8 +120,15 @@ TEST_P(LevelOneDebrief, DetailsOpensOverTheDialogAndBackBringsItBack) {
   size_t rows = battle_["unitKinds"].size() + battle_["skills"].size() + (battle_["otherKills"] > 0 ? 1 : 0);
   if (rows == 0) rows = 1;
   size_t shown = 0;
-  for (const auto& row : Part("Rows").Children())
-    if (!row->IsDestroyed()) ++shown;
+  for (const auto& row : Part("Rows").Children()) {
+    if (row->IsDestroyed()) continue;
+    ++shown;
+    // A row on another layer than the dialog's is not drawn by the dialog's camera.
+    std::vector<Label*> labels;
+    row->GetComponentsInChildren<Label>(labels, true);
+    EXPECT_EQ(labels.size(), 4u);
+    for (const Label* label : labels) EXPECT_EQ(label->GetEntity().Layer(), content.Layer()) << label->GetEntity().Name();
+  }
   EXPECT_EQ(shown, rows);
   const std::string first = Master::GetChildComponent<Label>(&content, "Closest_1")->text;
   EXPECT_EQ(first.find("escaped") != std::string::npos, battle_["result"] == "lost") << first;
