@@ -33,7 +33,8 @@ class LevelDebriefView : public Component {
  public:
   static constexpr const char* kRowTemplate = "UI/Dialogs/DebriefRow";
   /// The dialog's parts the view stands in for while it is open.
-  static constexpr std::array<const char*, 4> kCoveredParts{"StarPlaces", "StarReward", "GemReward", "AllButtons"};
+  static constexpr std::array<const char*, 5> kCoveredParts{"StarPlaces", "RewardCaption", "StarReward", "GemReward",
+                                                            "AllButtons"};
   static constexpr Color kEscapedColor{1, 0.45f, 0.4f, 1};
 
   Handle<Entity> content;
