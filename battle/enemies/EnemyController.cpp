@@ -178,13 +178,8 @@ void EnemyController::CheckIsCanAttack() {
   bool canAttack = false;
   LaneController* lane = Master::Lane.Get();
   if (lane && lane->isExistCharacterByTagInLane(status.CurrentLane, "Unit")) {
-    const Vec2 self = GetEntity().Position();
-    for (Entity* unit : lane->GetCharactersInLaneByTag(status.CurrentLane, "Unit")) {
-      if (!unit) continue;
-      const Vec2 other = unit->Position();
-      // Only a unit in front of the enemy (to its left, or level with it) can be reached.
-      if (other.x <= self.x && Distance(self, other) * 100 < data.Range) canAttack = true;
-    }
+    // Only a unit in front of the enemy (to its left, or level with it) can be reached.
+    canAttack = lane->IsAnyInReach(status.CurrentLane, "Unit", GetEntity().Position(), data.Range, false);
   }
   status.IsCanAttack = canAttack;
 }

@@ -187,17 +187,8 @@ void UnitController::CheckIsCanShoot() {
     status.IsCanShoot = false;
     return;
   }
-  bool canShoot = false;
-  const Vec2 self = GetEntity().Position();
-  for (Entity* enemy : lanes->GetCharactersInLaneByTag(status.CurrentLane, "Enemy")) {
-    const Vec2 other = enemy->Position();
-    // Only an enemy ahead of the unit (to its right, or level with it) can be reached.
-    if (other.x >= self.x && Distance(self, other) * 100 < data.Range) {
-      canShoot = true;
-      break;
-    }
-  }
-  status.IsCanShoot = canShoot;
+  // Only an enemy ahead of the unit (to its right, or level with it) can be reached.
+  status.IsCanShoot = lanes->IsAnyInReach(status.CurrentLane, "Enemy", GetEntity().Position(), data.Range, true);
 }
 
 void UnitController::ShootController() {
