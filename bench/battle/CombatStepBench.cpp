@@ -50,6 +50,7 @@ constexpr float kFirstEnemyX = 520;
 /// Frames between the player's turns, and the parts of the field they take in turn.
 constexpr int kFramesBetweenTurns = 5;
 constexpr size_t kTurnsPerRound = 12;
+constexpr int kFramesPerSecond = 60;
 /// Seconds of fight before the frames measured: by then units and enemies fall every second.
 constexpr int kWarmUpSeconds = 8;
 
@@ -190,7 +191,7 @@ void BM_CombatStep(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   CombatField field(world, count);
   // Some fight first, so that the frames measured see shots, strikes and deaths.
-  for (int frame = 1; frame <= kWarmUpSeconds * kFramesBetweenTurns; ++frame) {
+  for (int frame = 1; frame <= kWarmUpSeconds * kFramesPerSecond; ++frame) {
     world.Step(test::HeadlessGame::kFrame);
     if (frame % kFramesBetweenTurns == 0) field.PlayersTurn();
   }
