@@ -28,12 +28,15 @@ void Entity::RefreshWorldMatrix() const {
   for (const Entity* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
   worldMatrix_ = m;
   worldValid_ = true;
+  if (parent_) parent_->childKept_ = true;
 }
 
 void Entity::TransformChanged() {
   if (!worldValid_) return;
   worldValid_ = false;
   if (moveWatcher_) moveWatcher_->OnMoved(*this);
+  if (!childKept_) return;
+  childKept_ = false;
   for (const auto& child : children_) child->TransformChanged();
 }
 

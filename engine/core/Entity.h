@@ -173,7 +173,9 @@ class Entity : public Object {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
   }
   /// Forgets the kept world matrices of this entity and everything below it. A kept matrix has kept
-  /// matrices all the way up, so an entity without one has none below it either and the walk ends there.
+  /// matrices all the way up, so an entity without one has none below it either and the walk ends
+  /// there; and it ends before the children when none of them kept one (a moving character's parts
+  /// that nothing looked at are not touched).
   void TransformChanged();
   void RefreshWorldMatrix() const;
 
@@ -186,6 +188,7 @@ class Entity : public Object {
   Vec2 localScale_{1, 1};
   int layer_ = 0;
   mutable bool worldValid_ = false;  // worldMatrix_ holds the world matrix
+  mutable bool childKept_ = false;   // some child may hold its world matrix (none does when false)
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set when the entity joins the world's tree
   bool keepOnSceneLoad_ = false;
