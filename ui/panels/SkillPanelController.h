@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ClassInfo.h"
@@ -36,6 +37,11 @@ class SkillPanelController : public Component {
   static constexpr const char* kUnlockAtLevelText = "Unlock at level ";
   /// Steps each skill can be bought.
   static constexpr int kMaxUpgrade = 15;
+  /// Why a press on a dimmed upgrade button bought nothing, shown over the button for a while.
+  static constexpr const char* kTooFewGemsText = "Not enough gems";
+  static constexpr const char* kFullyUpgradedText = "Fully upgraded";
+  /// Real seconds the reason stays.
+  static constexpr float kRefusedTextTime = 1.5f;
 
   /// The parts every skill block has.
   struct Skill_Assign {
@@ -99,6 +105,16 @@ class SkillPanelController : public Component {
   void SetInfo();
   /// A block's upgrade button was pressed (`button`'s grandparent is the block, "Skill_" + id).
   void UpgardeSkillButton_OnClick(Entity* button);
+  /// One more step of the skill `skillID` may be bought now: it is unlocked, fewer than kMaxUpgrade
+  /// steps are bought and the gems held pay it.
+  static bool CanBuy(std::string_view skillID);
+  /// Buys that step when CanBuy allows it (the gems are paid); true when it was bought. The block
+  /// buttons buy through it, and so does anything else that spends gems on skills.
+  static bool BuyStep(std::string_view skillID);
+  /// A dimmed upgrade button was pressed (`area`, the touch area behind it, sits as deep as the
+  /// button): the block's "RefusedLabel" says why for a while. Nothing for a skill not reached
+  /// yet: its block already says at which level it comes.
+  void UpgradeRefused_OnClick(Entity* area);
   /// Enables the block's button when the player holds `requireGem` gems, fewer than kMaxUpgrade
   /// steps are bought and the skill is unlocked; returns whether it did.
   bool SetUpgradeButton(int requireGem, Skill_Assign& panel, int currentUpgradeProgress, bool isUnlock);

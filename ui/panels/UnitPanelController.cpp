@@ -249,6 +249,7 @@ void UnitPanelController::SetStatsAndUpgradeInfo() {
     const int count = units->GetCurrentUpgradedStats(unitSelectedID, stat);
     const int price = units->GetStarRequireUpgrade(unitSelectedID, stat);
     SetText(item.statsValueLabel, PanelParts::FloatText(StatValue(*unitData, stat)));
+    if (Entity* refused = Master::GetChildByName(item.item.Get(), "RefusedLabel")) refused->SetActive(false);
     SetText(item.starRequire, count < kMaxUpgrade ? std::to_string(price) : "Max");
     SetUpgradeButton(price, item, count);
     PanelParts::SetUpgradeProgress(item.listUpgradeProgressTexture, count);
@@ -287,14 +288,38 @@ void UnitPanelController::UpgradeButton_OnClick(Entity* button) {
                                                                                  : nullptr;
   UnitDataController* units = Master::UnitData.Get();
   if (!item || !units || !unitData) return;
-  const std::string& stat = item->Name();
   // The button shows the purse of the last refresh; the purchase is tested again against the stars
   // held now, so a step the player can no longer pay is never bought.
-  const bool payable = CanBuyStep(units->GetStarRequireUpgrade(unitSelectedID, stat),
-                                  units->GetCurrentUpgradedStats(unitSelectedID, stat)) &&
-                       (stat != UnitDataController::UnitUpgradeType::Range || CanUpgradeRange(unitSelectedID));
-  if (payable) unitData = units->doUpgradeUnitData(unitSelectedID, stat);
+  if (BuyStep(unitSelectedID, item->Name())) unitData = units->GetUnitDataWithUpgradeByID(unitSelectedID);
   SetStatsAndUpgradeInfo();
+}
+
+bool UnitPanelController::CanBuy(std::string_view unitID, std::string_view stat) {
+  const UnitDataController* units = Master::UnitData.Get();
+  const UnitDataController::UnitData* unit = units ? units->GetUnitDataByID(unitID) : nullptr;
+  return unit && IsUnlocked(unit->UnlockAtLevel) &&
+         CanBuyStep(units->GetStarRequireUpgrade(unitID, stat), units->GetCurrentUpgradedStats(unitID, stat)) &&
+         (stat != UnitDataController::UnitUpgradeType::Range || CanUpgradeRange(unitID));
+}
+
+bool UnitPanelController::BuyStep(std::string_view unitID, std::string_view stat) {
+  UnitDataController* units = Master::UnitData.Get();
+  if (!units || !CanBuy(unitID, stat)) return false;
+  units->doUpgradeUnitData(unitID, stat);
+  return true;
+}
+
+void UnitPanelController::UpgradeRefused_OnClick(Entity* area) {
+  Entity* item = area && area->Parent() && area->Parent()->Parent() ? area->Parent()->Parent()->Parent() : nullptr;
+  UnitDataController* units = Master::UnitData.Get();
+  if (!item || !units || !unitData) return;
+  const std::string& stat = item->Name();
+  if (stat == UnitDataController::UnitUpgradeType::Range && !CanUpgradeRange(unitSelectedID)) return;
+  Entity* label = Master::GetChildByName(item, "RefusedLabel");
+  if (!label) return;
+  Master::PlaySoundButtonClick();
+  const bool full = units->GetCurrentUpgradedStats(unitSelectedID, stat) >= kMaxUpgrade;
+  PanelParts::ShowForAWhile(*label, full ? kFullyUpgradedText : kTooFewStarsText, kRefusedTextTime);
 }
 
 }  // namespace lh
