@@ -9,8 +9,8 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
-#include "app/backend/BackendService.h"
-#include "app/backend/HttpServer.h"
+#include "services/backend/BackendService.h"
+#include "services/backend/HttpServer.h"
 #include "engine/core/Entity.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
