@@ -61,7 +61,7 @@ class HeadlessGame {
   static constexpr double kFrame = 1.0 / 60.0;
 
   /// Boots on `resources` (default: the shipped ones) with a new data folder, or `dataDir` when given
-  /// (to look at what a previous run stored).
+  /// (to look at what a previous run stored). The shipped backend address "local" becomes "off".
   explicit HeadlessGame(std::uint64_t seed = 1, std::filesystem::path resources = {},
                         std::filesystem::path dataDir = {});
   ~HeadlessGame();

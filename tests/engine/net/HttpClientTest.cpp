@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/backend/HttpServer.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/net/HttpClient.h"
+#include "services/backend/HttpServer.h"
 
 namespace lh {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/net/HttpClient.h"
 #include "services/backend/BackendService.h"
 #include "services/backend/HttpServer.h"
-#include "engine/net/HttpClient.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace lh {
