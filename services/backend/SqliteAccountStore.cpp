@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <iostream>
-#include <string_view>
 #include <system_error>
 
 #include "engine/prefs/SetAside.h"
@@ -20,7 +19,6 @@ constexpr const char* kSchema =
     ") WITHOUT ROWID;"
     "CREATE INDEX IF NOT EXISTS accounts_by_player ON accounts(player_id);";
 
-constexpr std::string_view kCompanionSuffixes[] = {"-wal", "-shm"};
 constexpr int kBusyTimeoutMs = 5000;
 
 bool IsDamage(int result) {
@@ -102,17 +100,9 @@ void SqliteAccountStore::Close() {
 }
 
 void SqliteAccountStore::SetAside() {
-  const std::filesystem::path aside = lh::SetAside(file_, "damaged");
+  const std::filesystem::path aside = SetAsideDatabase(file_, "damaged");
   if (aside.empty()) {
     throw AccountStoreError("the accounts database " + file_.string() + " is damaged and cannot be set aside");
-  }
-  // The journal belongs to the damaged file: it goes with it, or the fresh file would pick it up.
-  for (std::string_view suffix : kCompanionSuffixes) {
-    const std::filesystem::path companion = file_.string() + std::string(suffix);
-    std::error_code error;
-    if (std::filesystem::exists(companion, error)) {
-      std::filesystem::rename(companion, aside.string() + std::string(suffix), error);
-    }
   }
   std::cerr << "lanehold-backend: the accounts database " << file_.string() << " is damaged; it was set aside as "
             << aside.string() << " and a new database was started\n";
