@@ -16,6 +16,9 @@ std::map<std::string, std::string> ReadAccountFile(const std::string& text, cons
     stored = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     throw AccountImportError(source + ": byte " + std::to_string(e.byte) + ": not JSON (" + e.what() + ")");
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for any type is refused without a place.
+    throw AccountImportError(source + ": not JSON (" + e.what() + ")");
   }
   if (!stored.is_object()) throw AccountImportError(source + ": not a JSON object of custom ids to player ids");
   std::map<std::string, std::string> accounts;

@@ -103,6 +103,7 @@ TEST_P(BadImportTest, IsRefusedWholeNamingTheFileAndThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BadImportTest,
     ::testing::Values(BadImport{"CutShort", R"({"a1": "P1", "a2": "P)", "byte 22: not JSON"},
+                      BadImport{"NumberTooLarge", "888e8887777-8884.888", "not JSON ([json.exception.out_of_range"},
                       BadImport{"NotAnObject", R"(["a1", "P1"])", "not a JSON object"},
                       BadImport{"NumberAsPlayerId", R"({"a1": "P1", "a2": 7})", "account \"a2\": the player id"},
                       BadImport{"EmptyCustomId", R"({"": "P1"})", "a custom id has 1 to 100 characters"}),

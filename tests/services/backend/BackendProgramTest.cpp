@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -47,14 +50,17 @@ std::string PlayerIdOf(const HttpResponse& r) {
 /// The backend program on a free port, its files in `folder`.
 class BackendProgram {
  public:
-  explicit BackendProgram(const std::filesystem::path& folder) : port_(test::FreeLoopbackPort()) {
+  explicit BackendProgram(const std::filesystem::path& folder, const std::vector<std::string>& extra = {})
+      : port_(test::FreeLoopbackPort()) {
     std::ofstream(folder / "title.json") << R"({"adddelay":"2.5"})";
-    process_ = std::make_unique<test::ChildProcess>(
-        std::vector<std::string>{LANEHOLD_BACKEND_PROGRAM, "--title-id", "4E2A", "--title-data",
-                                 (folder / "title.json").string(), "--database", (folder / "accounts.db").string(),
-                                 "--port", std::to_string(port_)},
-        folder / "backend.log");
-    for (int i = 0; i < 200 && !Ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::vector<std::string> argv = {LANEHOLD_BACKEND_PROGRAM, "--title-id", "4E2A", "--title-data",
+                                     (folder / "title.json").string(), "--database", (folder / "accounts.db").string(),
+                                     "--port", std::to_string(port_)};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    process_ = std::make_unique<test::ChildProcess>(argv, folder / "backend.log");
+    for (int i = 0; i < 200 && process_->Running() && !Ready(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
   }
   bool Ready() {
     HttpRequest request;
@@ -113,6 +119,38 @@ TEST(BackendProgram, KilledHardDuringLoginsItKeepsEveryAccountItAnswered) {
     if (!r.Ok() || PlayerIdOf(r) != playerId) ++lost;
   }
   EXPECT_EQ(lost, 0u) << "of " << answered.size() << " answered accounts";
+  RecordProperty("answeredBeforeTheKill", static_cast<int>(answered.size()));
+}
+
+TEST(BackendProgram, WithEveryWorkerHeldByIdleConnectionsItAnswers503AndStillStopsOnSigterm) {
+  test::TempFolder temp;
+  BackendProgram backend(temp.Path(), {"--workers", "2", "--request-timeout", "30"});
+  ASSERT_TRUE(backend.Ready()) << test::ReadFile(temp.Path() / "backend.log");
+  // More idle connections than the workers and the waiting line hold.
+  std::vector<int> idle;
+  for (int i = 0; i < 300; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(backend.Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    idle.push_back(fd);
+  }
+  const HttpResponse busy = Login(backend.Port(), "a1", true);
+  EXPECT_EQ(busy.status, 503) << busy.Report();
+  backend.Process().Signal(SIGTERM);
+  EXPECT_EQ(backend.Process().Wait(), 0) << test::ReadFile(temp.Path() / "backend.log");
+  for (const int fd : idle) ::close(fd);
+}
+
+TEST(BackendProgram, AMalformedAccountsFileStopsTheStartNamingTheFile) {
+  test::TempFolder temp;
+  std::ofstream(temp.Path() / "old.json") << R"({"a1": "P1", "a2": )";
+  BackendProgram backend(temp.Path(), {"--accounts", (temp.Path() / "old.json").string()});
+  EXPECT_EQ(backend.Process().Wait(), 1);
+  const std::string said = test::ReadFile(temp.Path() / "backend.log");
+  EXPECT_NE(said.find("old.json: byte"), std::string::npos) << said;
 }
 
 TEST(BackendLoad, TwoHundredParallelLoginsAreAllAnsweredAndEachCustomIdKeepsOneAccount) {
