@@ -69,8 +69,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     const bool v6 = host.find(':') != std::string::npos;
+    // The first line is read by scripts and tests: it ends with the address.
     std::cout << "lanehold-backend listening on http://" << (v6 ? "[" + host + "]" : host) << ':' << server.Port()
-              << " with accounts in the " << service.Store().Describe() << std::endl;
+              << "\nlanehold-backend keeps its accounts in the " << service.Store().Describe() << std::endl;
     if (!server.Serve(&stopRequested, &error)) {
       std::cerr << "lanehold-backend: " << error << '\n';
       return 1;

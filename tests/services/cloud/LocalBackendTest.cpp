@@ -34,7 +34,8 @@ class LocalBackendTest : public ::testing::Test {
   /// Boots the start scene on the shipped settings and waits, on real time, for the sign-in and
   /// the remote settings; the player id it got, empty when it did not get one.
   static std::string SignIn(test::HeadlessGame& game) {
-    EXPECT_EQ(game.GetWorld().GetSettings().Get("backendAddress"), "off") << "the test kit's default";
+    EXPECT_EQ(game.GetWorld().GetSettings().Get("backendAddress"), test::HeadlessGame::kNoBackendAddress)
+        << "the test kit's default";
     game.GetWorld().GetSettings().Set("backendAddress", "local");
     game.Start();
     // One frame at a time with a pause: the backend answers on real time, the game runs on its
