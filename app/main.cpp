@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
                      "check the data tables, templates and scenes of the resource folder DIR (default: the "
                      "game's own), list every problem and exit, non-zero when there is any")
           ->expected(0, 1);
+  std::string backend;
+  cli.add_option("--backend", backend,
+                 "address of the backend (http://host:port); \"local\" runs the game's own (default: Build.xml)");
   lh::PlayOptions play;
   lh::AddPlayOptions(cli, play);
   CLI11_PARSE(cli, argc, argv);
@@ -75,6 +78,7 @@ int main(int argc, char** argv) {
     options.headless = headless;
     if (!openNotification.empty()) lh::PushInbox::OpenOnStart(openNotification);
     lh::Game game(options);
+    if (!backend.empty()) game.GetWorld().GetSettings().Set("backendAddress", backend);
     game.AddReportSection("battle", lh::BattleReport);
     if (level > 0) {
       if (!scene.empty() && scene != "Play") {

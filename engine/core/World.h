@@ -57,6 +57,8 @@ class World {
   SceneManager& Scenes() { return *scenes_; }
   const Layers& GetLayers() const { return layers_; }
   const Settings& GetSettings() const { return settings_; }
+  /// For the program's flags that stand in for a build setting, before the first scene loads.
+  Settings& GetSettings() { return settings_; }
   /// Results of worker threads, run on the game's thread once per frame after input.
   const std::shared_ptr<MainThreadQueue>& MainThread() const { return mainThread_; }
 

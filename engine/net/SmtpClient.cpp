@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <fstream>
 #include <utility>
 
 #include <curl/curl.h>
@@ -104,6 +105,10 @@ MailResult SmtpClient::Perform(const SmtpAccount& account, const MailMessage& me
     result.error = "no mail server is set";
     return result;
   }
+  if (!account.caFile.empty() && !std::ifstream(account.caFile)) {
+    result.error = "the certificate authority file " + account.caFile + " cannot be read";
+    return result;
+  }
   CURL* curl = curl_easy_init();
   if (!curl) {
     result.error = "the network library could not start a mail";
@@ -124,6 +129,15 @@ MailResult SmtpClient::Perform(const SmtpAccount& account, const MailMessage& me
                                                              : static_cast<long>(CURLUSESSL_NONE));
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!account.caFile.empty()) {
+    // The file takes the place of the system's bundle; the system's certificate folder stays
+    // trusted beside it, so the public authorities still count.
+    char* systemFolder = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_CAPATH, &systemFolder);
+    const std::string folder = systemFolder ? systemFolder : "/etc/ssl/certs";
+    curl_easy_setopt(curl, CURLOPT_CAINFO, account.caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_CAPATH, folder.c_str());
+  }
   if (!account.user.empty()) curl_easy_setopt(curl, CURLOPT_USERNAME, account.user.c_str());
   if (!account.password.empty()) curl_easy_setopt(curl, CURLOPT_PASSWORD, account.password.c_str());
   curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());

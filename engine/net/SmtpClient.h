@@ -20,6 +20,9 @@ struct SmtpAccount {
   int port = 587;
   /// Require STARTTLS and a valid certificate. Off only for a test server on loopback.
   bool requireTls = true;
+  /// A PEM file of certificate authorities trusted besides the system's own (a company's private
+  /// CA); empty trusts the system's alone.
+  std::string caFile;
   /// Login name and sender address.
   std::string user;
   /// Never logged.

@@ -22,8 +22,6 @@ constexpr const char* kSchema =
     ") WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID;";
 
-constexpr std::string_view kCompanionSuffixes[] = {"-wal", "-shm"};
-
 bool IsDamage(int result) {
   const int primary = result & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -143,18 +141,10 @@ void PrefDatabase::OpenInMemory() {
 }
 
 void PrefDatabase::SetDamagedFileAside() {
-  const std::filesystem::path aside = SetAside(file_, "damaged");
+  const std::filesystem::path aside = SetAsideDatabase(file_, "damaged");
   if (aside.empty()) {
     Warn("the preferences file " + file_.string() + " is damaged and cannot be set aside");
     return;
-  }
-  // The journal belongs to the damaged file: it goes with it, or a fresh file would pick it up.
-  for (std::string_view suffix : kCompanionSuffixes) {
-    const std::filesystem::path companion = file_.string() + std::string(suffix);
-    std::error_code error;
-    if (std::filesystem::exists(companion, error)) {
-      std::filesystem::rename(companion, aside.string() + std::string(suffix), error);
-    }
   }
   Warn("the preferences file " + file_.string() + " is damaged; it was set aside as " +
        aside.string() + " and the preferences start empty");

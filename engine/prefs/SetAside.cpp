@@ -29,4 +29,15 @@ std::filesystem::path SetAside(const std::filesystem::path& file, std::string_vi
   return error ? std::filesystem::path() : aside;
 }
 
+std::filesystem::path SetAsideDatabase(const std::filesystem::path& file, std::string_view reason) {
+  const std::filesystem::path aside = SetAside(file, reason);
+  if (aside.empty()) return aside;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::filesystem::path companion = file.string() + suffix;
+    std::error_code error;
+    if (std::filesystem::exists(companion, error)) std::filesystem::rename(companion, aside.string() + suffix, error);
+  }
+  return aside;
+}
+
 }  // namespace lh

@@ -14,4 +14,8 @@ std::filesystem::path AsideName(const std::filesystem::path& file, std::string_v
 /// Renames `file` to its aside name and returns that name; empty when the rename failed.
 std::filesystem::path SetAside(const std::filesystem::path& file, std::string_view reason);
 
+/// Sets an SQLite database aside with its journal files ("-wal", "-shm"), which belong to it: a
+/// fresh file in its place would otherwise pick them up. The aside name; empty when it failed.
+std::filesystem::path SetAsideDatabase(const std::filesystem::path& file, std::string_view reason);
+
 }  // namespace lh

@@ -11,6 +11,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/prefs/PreferencesSystem.h"
 #include "services/ads/QfData.h"
+#include "services/backend/EmbeddedBackend.h"
 #include "services/cloud/DeviceId.h"
 #include "services/cloud/LoadImageData.h"
 #include "services/cloud/TitleData.h"
@@ -63,10 +64,28 @@ void CloudDataManager::Awake() {
   ResetAccount();
   if (mCloudTitleId.empty()) mCloudTitleId = GetWorld().GetSettings().Get("cloudTitleId");
   if (backendAddress.empty()) backendAddress = GetWorld().GetSettings().Get("backendAddress");
+  if (backendAddress.empty() || backendAddress == kLocalBackend) StartLocalBackend();
+  if (backendAddress == kNoBackend) backendAddress.clear();
   http_ = std::make_unique<HttpClient>(GetWorld().MainThread());
 }
 
-void CloudDataManager::OnDestroy() { http_.reset(); }
+void CloudDataManager::OnDestroy() {
+  // Requests still out end before the backend they talk to goes.
+  http_.reset();
+  localBackend_.reset();
+}
+
+void CloudDataManager::StartLocalBackend() {
+  backendAddress.clear();
+  auto* prefs = GetWorld().GetSystem<PreferencesSystem>();
+  assert(prefs && "the preferences run in every game");
+  try {
+    localBackend_ = std::make_unique<EmbeddedBackend>(TitleId(), prefs->Prefs().Folder() / "Backend");
+    backendAddress = localBackend_->Address();
+  } catch (const std::exception& e) {
+    localBackendFailure_ = e.what();
+  }
+}
 
 void CloudDataManager::ResetAccount() {
   CloudUserID.clear();
@@ -86,7 +105,7 @@ std::string CloudDataManager::CustomId() {
 void CloudDataManager::callCloudLogin() {
   if (!http_) return;
   if (BackendAddress().empty()) {
-    OnLoginFailure("no backend address is set");
+    OnLoginFailure(localBackendFailure_.empty() ? "no backend address is set" : localBackendFailure_);
     return;
   }
   const nlohmann::json body = {{"titleId", TitleId()}, {"customId", CustomId()}, {"createAccount", true}};

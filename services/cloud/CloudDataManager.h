@@ -14,6 +14,7 @@
 
 namespace lh {
 
+class EmbeddedBackend;
 class HttpClient;
 struct HttpResponse;
 
@@ -32,7 +33,14 @@ class CloudDataManager : public Component {
   /// The backend title id, a short hexadecimal string; empty means the build setting "cloudTitleId".
   std::string mCloudTitleId;
   /// Base address of the backend ("http://host:port"); empty means the build setting "backendAddress".
+  /// "local" (or an empty setting) runs the game's own backend in this process, on a free loopback
+  /// port, with its accounts and title data in the "Backend" folder of the player's data folder.
+  /// "off" signs in to nothing: the game goes on offline at once.
   std::string backendAddress;
+  /// The backend address that runs the game's own backend.
+  static constexpr const char* kLocalBackend = "local";
+  /// The backend address of a game with no backend.
+  static constexpr const char* kNoBackend = "off";
   /// Limit of each backend request, seconds.
   float timeoutSeconds = 10;
 
@@ -67,6 +75,12 @@ class CloudDataManager : public Component {
   std::string BackendAddress() const;
   std::string TitleId() const;
 
+  /// Starts the game's own backend and points the address at it; on failure the address stays
+  /// empty and the login reports why.
+  void StartLocalBackend();
+
+  std::unique_ptr<EmbeddedBackend> localBackend_;
+  std::string localBackendFailure_;
   std::unique_ptr<HttpClient> http_;
 };
 

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "core/Master.h"
 #include "engine/core/Entity.h"
@@ -35,6 +36,7 @@ void MailHandler::Describe(ClassInfo<MailHandler>& c) {
   c.Field("smtpAccount", &MailHandler::smtpAccount);
   c.Field("smtpPasswordEnv", &MailHandler::smtpPasswordEnv);
   c.Field("smtpTls", &MailHandler::smtpTls);
+  c.Field("smtpCaFile", &MailHandler::smtpCaFile);
   c.Field("sendDelay", &MailHandler::sendDelay);
 }
 
@@ -46,6 +48,10 @@ void MailHandler::Awake() {
   if (smtpAccount.empty()) smtpAccount = settings.Get("smtpAccount");
   if (smtpPasswordEnv.empty()) smtpPasswordEnv = settings.Get("smtpPasswordEnv", "LANEHOLD_SMTP_PASSWORD");
   if (smtpTls.empty()) smtpTls = settings.Get("smtpTls", "true");
+  if (smtpCaFile.empty()) smtpCaFile = settings.Get("smtpCaFile");
+  if (!smtpCaFile.empty() && std::filesystem::path(smtpCaFile).is_relative()) {
+    smtpCaFile = (GetWorld().GetResources().Root() / smtpCaFile).string();
+  }
   smtp_ = std::make_unique<SmtpClient>(GetWorld().MainThread());
 }
 
@@ -72,6 +78,7 @@ SmtpAccount MailHandler::Account() const {
   // go without TLS.
   account.requireTls = smtpTls != "false" || !IsLoopbackHost(smtpHost);
   account.user = smtpAccount;
+  account.caFile = smtpCaFile;
   const char* password = smtpPasswordEnv.empty() ? nullptr : std::getenv(smtpPasswordEnv.c_str());
   if (password) account.password = password;
   return account;

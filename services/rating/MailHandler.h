@@ -37,6 +37,9 @@ class MailHandler : public Component {
   /// "true" requires STARTTLS with a valid certificate; "false" is honoured only for a test server
   /// on this machine (localhost, 127.x.x.x, ::1), any other host still gets TLS [smtpTls, else true].
   std::string smtpTls;
+  /// A PEM file of certificate authorities trusted besides the system's own, for a mail server
+  /// with a private CA; a relative path is taken from the game's resource folder [smtpCaFile].
+  std::string smtpCaFile;
   /// Seconds of game time between the request and the send.
   float sendDelay = 1;
 

@@ -81,7 +81,9 @@ BackendProgram::BackendProgram(const nlohmann::json& titleData) {
   const auto data = WriteFile(files_.Path(), "title.json", titleData.dump());
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return;
-  pid_ = Spawn(LANEHOLD_BACKEND_PROGRAM, {"--title-id", "4E2A", "--title-data", data.string(), "--port", "0"},
+  const std::string accounts = (files_.Path() / "accounts.db").string();
+  pid_ = Spawn(LANEHOLD_BACKEND_PROGRAM,
+               {"--title-id", "4E2A", "--title-data", data.string(), "--port", "0", "--database", accounts},
                &pipeEnds[1], files_.Path() / "stderr.txt");
   close(pipeEnds[1]);
   // The first line names the address it listens on: "... listening on http://127.0.0.1:PORT".

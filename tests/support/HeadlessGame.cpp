@@ -44,6 +44,11 @@ HeadlessGame::HeadlessGame(std::uint64_t seed, fs::path resources, fs::path data
   options.seed = seed;
   options.headless = true;
   game_ = std::make_unique<Game>(options);
+  // A test's game signs in to no backend unless its resources name one: a port nothing listens on,
+  // so the login fails in the frame after it was sent, and no backend starts for every test.
+  // Tests of the game's own backend set "local" before Start.
+  const std::string backend = GetWorld().GetSettings().Get("backendAddress");
+  if (backend.empty() || backend == "local") GetWorld().GetSettings().Set("backendAddress", kNoBackendAddress);
 }
 
 HeadlessGame::~HeadlessGame() { game_.reset(); }

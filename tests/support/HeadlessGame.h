@@ -59,9 +59,12 @@ class LogCapture {
 class HeadlessGame {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
+  /// The backend address of a test's game: a loopback port that refuses every connection.
+  static constexpr const char* kNoBackendAddress = "http://127.0.0.1:1";
 
   /// Boots on `resources` (default: the shipped ones) with a new data folder, or `dataDir` when given
-  /// (to look at what a previous run stored).
+  /// (to look at what a previous run stored). The shipped backend address "local" becomes
+  /// kNoBackendAddress.
   explicit HeadlessGame(std::uint64_t seed = 1, std::filesystem::path resources = {},
                         std::filesystem::path dataDir = {});
   ~HeadlessGame();

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/backend/HttpServer.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/net/HttpClient.h"
+#include "services/backend/HttpServer.h"
 
 namespace lh {
 namespace {
@@ -29,7 +29,7 @@ class HttpClientTest : public ::testing::Test {
  protected:
   void Serve(HttpServer::Handler handler) {
     server_ = std::make_unique<HttpServer>(std::move(handler));
-    server_->readTimeoutSeconds = 1;
+    server_->requestTimeoutSeconds = 1;
     std::string error;
     ASSERT_TRUE(server_->Listen("127.0.0.1", 0, &error)) << error;
     server_->Start();

@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/backend/HttpServer.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
+#include "services/backend/HttpServer.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace lh {

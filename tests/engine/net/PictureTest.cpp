@@ -11,10 +11,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "app/backend/HttpServer.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/net/PictureDownload.h"
 #include "engine/render/Sprite.h"
+#include "services/backend/HttpServer.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace lh {

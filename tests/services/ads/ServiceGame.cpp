@@ -165,7 +165,7 @@ ServiceRun::ServiceRun(const SettingOverrides& settings) {
   SettingOverrides all = settings;
   bool hasBackend = false;
   for (const auto& [name, value] : settings) hasBackend = hasBackend || name == "backendAddress";
-  if (!hasBackend) all.emplace_back("backendAddress", "");
+  if (!hasBackend) all.emplace_back("backendAddress", "off");
   CloudDataManager::ResetAccount();
   LinkOpener::ClearOpened();
   TwoButtonPopup::ClearHistory();

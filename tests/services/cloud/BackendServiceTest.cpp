@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/backend/BackendService.h"
-#include "app/backend/HttpServer.h"
 #include "engine/net/HttpClient.h"
+#include "services/backend/BackendService.h"
+#include "services/backend/HttpServer.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace lh {
@@ -21,9 +21,10 @@ class BackendTest : public ::testing::Test {
     std::ofstream(temp.Path() / "title.json") << titleDataText;
     config.titleId = "4E2A";
     config.titleDataFile = temp.Path() / "title.json";
-    config.accountsFile = temp.Path() / "accounts.json";
+    config.database = (temp.Path() / "accounts.db").string();
     service = std::make_unique<BackendService>(config);
     server = std::make_unique<HttpServer>([this](const ServerRequest& r) { return service->Handle(r); });
+    server->maxBodyBytes = maxBodyBytes;
     ASSERT_TRUE(server->Listen("127.0.0.1", 0));
     server->Start();
   }
@@ -44,6 +45,7 @@ class BackendTest : public ::testing::Test {
 
   test::TempFolder temp;
   BackendConfig config;
+  size_t maxBodyBytes = 64 * 1024;
   std::unique_ptr<BackendService> service;
   std::unique_ptr<HttpServer> server;
 };
@@ -102,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TitleDataBeforeLogin", "/v1/title-data", {{"titleId", "4E2A"}, {"playerId", "0011223344556677"}},
                     401, "NotSignedIn"},
         RefusedCase{"NotAnObject", "/v1/login", json::array({1, 2}), 400, "InvalidRequest"},
-        RefusedCase{"NoSuchOperation", "/v1/other", json::object(), 404, "NotFound"}),
+        RefusedCase{"NoSuchOperation", "/v1/other", json::object(), 404, "NotFound"},
+        RefusedCase{"PathNotUtf8", "/v1/%FF%FEx", json::object(), 404, "NotFound"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackendTest, TitleDataIsReadFromItsFileAtEveryRequest) {
@@ -119,8 +122,8 @@ TEST_F(BackendTest, TitleDataIsReadFromItsFileAtEveryRequest) {
 }
 
 TEST_F(BackendTest, OversizedAndMalformedRequestsAreRefused) {
+  maxBodyBytes = 64;
   Start();
-  server->maxBodyBytes = 64;
   const HttpResponse big = Post("/v1/login", {{"customId", std::string(200, 'x')}});
   EXPECT_EQ(big.status, 413);
   HttpRequest request;

@@ -9,14 +9,14 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
-#include "app/backend/BackendService.h"
-#include "app/backend/HttpServer.h"
 #include "engine/core/Entity.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferencesSystem.h"
 #include "engine/render/Sprite.h"
 #include "services/ads/QfData.h"
+#include "services/backend/BackendService.h"
+#include "services/backend/HttpServer.h"
 #include "services/cloud/CloudDataManager.h"
 #include "services/cloud/DeviceId.h"
 #include "services/cloud/LoadImageData.h"

@@ -1,4 +1,4 @@
-#include "app/backend/BackendService.h"
+#include "services/backend/BackendService.h"
 
 #include <fstream>
 #include <sstream>
@@ -8,14 +8,18 @@
 #include <nlohmann/json.hpp>
 #include <sodium.h>
 
+#include "services/backend/AccountImport.h"
+
 namespace lh {
 
 namespace {
 
 using nlohmann::json;
 
+// Messages may quote what the client sent, which need not be UTF-8: such bytes are replaced.
 ServerReply Error(int status, const std::string& code, const std::string& message) {
-  return {status, "application/json", json{{"error", code}, {"message", message}}.dump()};
+  return {status, "application/json",
+          json{{"error", code}, {"message", message}}.dump(-1, ' ', false, json::error_handler_t::replace)};
 }
 
 ServerReply Json(const json& body) { return {200, "application/json", body.dump()}; }
@@ -35,12 +39,28 @@ constexpr size_t kMaxCustomId = 100;
 
 }  // namespace
 
-BackendService::BackendService(BackendConfig config) : config_(std::move(config)) {
+BackendService::BackendService(BackendConfig config)
+    : BackendService(config, OpenAccountStore(config.database.empty() ? ":memory:" : config.database)) {}
+
+BackendService::BackendService(BackendConfig config, std::shared_ptr<AccountStore> store)
+    : config_(std::move(config)), store_(std::move(store)) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
-  LoadAccounts();
+  if (!config_.accountsFile.empty()) imported_ = ImportAccounts(config_.accountsFile, *store_);
+}
+
+bool BackendService::ValidCustomId(const std::string& customId) {
+  return !customId.empty() && customId.size() <= kMaxCustomId;
 }
 
 ServerReply BackendService::Handle(const ServerRequest& request) {
+  try {
+    return Route(request);
+  } catch (const AccountStoreError& e) {
+    return Error(503, "AccountsUnavailable", e.what());
+  }
+}
+
+ServerReply BackendService::Route(const ServerRequest& request) {
   if (request.path == "/v1/health") return Json({{"status", "ok"}});
   if (request.path == "/v1/login" || request.path == "/v1/title-data") {
     if (request.method != "POST") return Error(405, "MethodNotAllowed", "use POST");
@@ -62,10 +82,7 @@ std::string BackendService::PlayerIdFor(const std::string& customId) const {
   return id;
 }
 
-size_t BackendService::AccountCount() const {
-  std::lock_guard lock(mutex_);
-  return accounts_.size();
-}
+size_t BackendService::AccountCount() const { return store_->Count(); }
 
 ServerReply BackendService::Login(const std::string& body) {
   json request;
@@ -74,19 +91,18 @@ ServerReply BackendService::Login(const std::string& body) {
     return Error(400, "InvalidTitleId", "unknown title id \"" + TextField(request, "titleId") + "\"");
   }
   const std::string customId = TextField(request, "customId");
-  if (customId.empty() || customId.size() > kMaxCustomId) {
+  if (!ValidCustomId(customId)) {
     return Error(400, "InvalidCustomId", "the custom id must have 1 to 100 characters");
   }
   const auto create = request.find("createAccount");
   const bool mayCreate = create != request.end() && create->is_boolean() && create->get<bool>();
-  std::lock_guard lock(mutex_);
-  const auto known = accounts_.find(customId);
-  if (known != accounts_.end()) return Json({{"playerId", known->second}, {"newlyCreated", false}});
-  if (!mayCreate) return Error(404, "AccountNotFound", "no account has this custom id");
-  const std::string playerId = PlayerIdFor(customId);
-  accounts_[customId] = playerId;
-  SaveAccounts();
-  return Json({{"playerId", playerId}, {"newlyCreated", true}});
+  if (!mayCreate) {
+    const auto known = store_->Find(customId);
+    if (!known) return Error(404, "AccountNotFound", "no account has this custom id");
+    return Json({{"playerId", *known}, {"newlyCreated", false}});
+  }
+  const AccountStore::Claim claim = store_->Create(customId, PlayerIdFor(customId));
+  return Json({{"playerId", claim.playerId}, {"newlyCreated", claim.created}});
 }
 
 ServerReply BackendService::TitleData(const std::string& body) {
@@ -96,11 +112,8 @@ ServerReply BackendService::TitleData(const std::string& body) {
     return Error(400, "InvalidTitleId", "unknown title id \"" + TextField(request, "titleId") + "\"");
   }
   const std::string playerId = TextField(request, "playerId");
-  {
-    std::lock_guard lock(mutex_);
-    bool signedIn = false;
-    for (const auto& [custom, player] : accounts_) signedIn = signedIn || player == playerId;
-    if (!signedIn) return Error(401, "NotSignedIn", "sign in before reading the title data");
+  if (playerId.empty() || !store_->HasPlayer(playerId)) {
+    return Error(401, "NotSignedIn", "sign in before reading the title data");
   }
   std::ifstream file(config_.titleDataFile);
   if (!file) return Error(503, "TitleDataUnavailable", "the title data file cannot be read");
@@ -111,31 +124,6 @@ ServerReply BackendService::TitleData(const std::string& body) {
     return Error(503, "TitleDataUnavailable", "the title data file is not a JSON object");
   }
   return Json({{"data", data}});
-}
-
-void BackendService::LoadAccounts() {
-  if (config_.accountsFile.empty()) return;
-  std::ifstream file(config_.accountsFile);
-  if (!file) return;
-  std::stringstream text;
-  text << file.rdbuf();
-  const json stored = json::parse(text.str(), nullptr, false);
-  if (!stored.is_object()) return;
-  for (const auto& [custom, player] : stored.items()) {
-    if (player.is_string()) accounts_[custom] = player.get<std::string>();
-  }
-}
-
-void BackendService::SaveAccounts() const {
-  if (config_.accountsFile.empty()) return;
-  const auto temporary = config_.accountsFile.string() + ".new";
-  {
-    std::ofstream file(temporary, std::ios::trunc);
-    file << json(accounts_).dump(2) << '\n';
-    if (!file) return;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, config_.accountsFile, ec);
 }
 
 }  // namespace lh

@@ -1,0 +1,313 @@
+#include "services/backend/HttpServer.h"
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <system_error>
+#include <utility>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "services/backend/ConnectionStream.h"
+
+namespace lh {
+
+namespace {
+
+constexpr int kBacklog = 512;
+/// How long a connection turned away keeps being drained, so the 503 is read and not reset.
+constexpr auto kTurnAwayLinger = std::chrono::seconds(1);
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+void SendQuietly(int fd, const std::string& data) {
+  ::send(fd, data.data(), data.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+}  // namespace
+
+/// The library's request parser and reply writer, fed one connection at a time by a worker; every
+/// method and path goes to the one handler.
+class HttpServer::Router : public httplib::Server {
+ public:
+  explicit Router(HttpServer& owner) : owner_(owner) {
+    auto route = [this](const httplib::Request& in, httplib::Response& out) { Route(in, out); };
+    Get(".*", route);
+    Post(".*", route);
+    Put(".*", route);
+    Patch(".*", route);
+    Delete(".*", route);
+    Options(".*", route);
+    set_error_handler([](const httplib::Request&, httplib::Response& out) {
+      if (!out.body.empty()) return;
+      const int status = out.status;
+      const std::string reply = status == 413 ? "BodyTooLarge" : "BadRequest";
+      out.set_content(nlohmann::json{{"error", reply}, {"message", StatusText(status)}}.dump(), "application/json");
+    });
+  }
+
+  void Limit(size_t maxBody) { payload_max_length_ = maxBody; }
+
+  void ServeOne(httplib::Stream& stream) {
+    bool closed = false;
+    process_request(stream, true, closed, nullptr);
+  }
+
+ private:
+  void Route(const httplib::Request& in, httplib::Response& out) {
+    ServerRequest request;
+    request.method = in.method;
+    request.path = in.path;
+    if (const size_t q = in.target.find('?'); q != std::string::npos) request.query = in.target.substr(q + 1);
+    for (const auto& [name, value] : in.headers) request.headers[Lower(name)] = value;
+    request.body = in.body;
+    ServerReply reply;
+    try {
+      reply = owner_.handler_(request);
+    } catch (...) {
+      reply = {500, "application/json", R"({"error":"InternalError","message":"the request could not be served"})"};
+    }
+    out.status = reply.status;
+    out.set_content(reply.body, reply.contentType.c_str());
+    ++owner_.served_;
+  }
+
+  HttpServer& owner_;
+};
+
+HttpServer::HttpServer(Handler handler) : handler_(std::move(handler)), router_(std::make_unique<Router>(*this)) {}
+
+HttpServer::~HttpServer() { Stop(); }
+
+bool HttpServer::Listen(const std::string& host, int port, std::string* error) {
+  const bool bothLoopbacks = host == "localhost";
+  const std::vector<std::string> addresses =
+      bothLoopbacks ? std::vector<std::string>{"127.0.0.1", "::1"} : std::vector<std::string>{host};
+  for (const std::string& address : addresses) {
+    const bool optional = bothLoopbacks && address == "::1";
+    auto fail = [&](const std::string& what, int fd) {
+      const std::string reason = what + " " + address + " port " + std::to_string(port_ ? port_ : port) + ": " +
+                                 std::strerror(errno);
+      if (fd >= 0) ::close(fd);
+      if (optional) return true;  // a machine without IPv6 still serves on 127.0.0.1
+      if (error) *error = reason;
+      CloseListeners();
+      return false;
+    };
+    addrinfo hints{};
+    hints.ai_flags = AI_NUMERICHOST | AI_PASSIVE;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port_ ? port_ : port);
+    if (::getaddrinfo(address.c_str(), service.c_str(), &hints, &found) != 0 || !found) {
+      if (error) *error = "not an IPv4 or IPv6 address: " + address;
+      CloseListeners();
+      return false;
+    }
+    const int family = found->ai_family;
+    const int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+      ::freeaddrinfo(found);
+      if (!fail("no socket for", fd)) return false;
+      continue;
+    }
+    const int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    if (family == AF_INET6) ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes);
+    const bool bound = ::bind(fd, found->ai_addr, found->ai_addrlen) == 0;
+    ::freeaddrinfo(found);
+    if (!bound) {
+      if (!fail("cannot bind", fd)) return false;
+      continue;
+    }
+    if (::listen(fd, kBacklog) != 0) {
+      if (!fail("cannot listen on", fd)) return false;
+      continue;
+    }
+    sockaddr_storage bound_address{};
+    socklen_t length = sizeof bound_address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound_address), &length);
+    port_ = bound_address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6&>(bound_address).sin6_port)
+                                                 : ntohs(reinterpret_cast<sockaddr_in&>(bound_address).sin_port);
+    listeners_.push_back(fd);
+  }
+  stopping_ = false;
+  return true;
+}
+
+size_t HttpServer::Workers() const {
+  std::lock_guard lock(mutex_);
+  return workers_.size();
+}
+
+bool HttpServer::StartWorkers(std::string* error) {
+  router_->Limit(maxBodyBytes);
+  std::string failure;
+  std::lock_guard lock(mutex_);
+  while (workers_.size() < std::max<size_t>(workerThreads, 1)) {
+    try {
+      workers_.emplace_back([this] { Work(); });
+    } catch (const std::system_error& e) {
+      failure = e.what();
+      break;
+    }
+  }
+  if (workers_.empty()) {
+    if (error) *error = "no worker thread could start: " + failure;
+    return false;
+  }
+  if (!failure.empty()) {
+    std::cerr << "lanehold-backend: only " << workers_.size() << " of " << workerThreads
+              << " worker threads could start (" << failure << "); serving with those\n";
+  }
+  return true;
+}
+
+bool HttpServer::Start(std::string* error) {
+  if (!StartWorkers(error)) return false;
+  try {
+    acceptor_ = std::thread([this] { AcceptLoop(nullptr); });
+  } catch (const std::system_error& e) {
+    if (error) *error = std::string("the accepting thread could not start: ") + e.what();
+    Stop();
+    return false;
+  }
+  return true;
+}
+
+bool HttpServer::Serve(const std::atomic<bool>* stop, std::string* error) {
+  if (!StartWorkers(error)) return false;
+  AcceptLoop(stop);
+  return true;
+}
+
+void HttpServer::AcceptLoop(const std::atomic<bool>* stop) {
+  struct TurnedAway {
+    int fd;
+    std::chrono::steady_clock::time_point until;
+  };
+  std::vector<TurnedAway> turnedAway;
+  std::vector<pollfd> watched;
+  while (!stopping_ && !(stop && stop->load())) {
+    watched.clear();
+    for (const int fd : listeners_) watched.push_back({fd, POLLIN, 0});
+    for (const TurnedAway& t : turnedAway) watched.push_back({t.fd, POLLIN, 0});
+    const int ready = ::poll(watched.data(), watched.size(), 100);
+    const auto now = std::chrono::steady_clock::now();
+    // A connection turned away is drained until its client closes or its time is up.
+    for (size_t i = turnedAway.size(); i-- > 0;) {
+      const pollfd& w = watched[listeners_.size() + i];
+      char sink[4096];
+      bool done = now >= turnedAway[i].until;
+      if (!done && ready > 0 && (w.revents & (POLLIN | POLLHUP | POLLERR))) {
+        done = ::recv(w.fd, sink, sizeof sink, MSG_DONTWAIT) <= 0;
+      }
+      if (done) {
+        ::close(turnedAway[i].fd);
+        turnedAway.erase(turnedAway.begin() + static_cast<long>(i));
+      }
+    }
+    if (ready <= 0) continue;
+    for (size_t i = 0; i < listeners_.size(); ++i) {
+      if (!(watched[i].revents & POLLIN)) continue;
+      const int fd = ::accept4(listeners_[i], nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd < 0) continue;
+      std::unique_lock lock(mutex_);
+      if (waiting_.size() < waitingConnections + idle_) {
+        waiting_.push_back({fd});
+        lock.unlock();
+        wake_.notify_one();
+        continue;
+      }
+      lock.unlock();
+      ++turned_;
+      SendQuietly(fd, PlainErrorReply(503, "ServerBusy", "every worker is busy; try again shortly"));
+      ::shutdown(fd, SHUT_WR);
+      turnedAway.push_back({fd, now + kTurnAwayLinger});
+    }
+  }
+  for (const TurnedAway& t : turnedAway) ::close(t.fd);
+}
+
+void HttpServer::Work() {
+  for (;;) {
+    int fd;
+    {
+      std::unique_lock lock(mutex_);
+      ++idle_;
+      wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+      --idle_;
+      if (stopping_) return;
+      fd = waiting_.front().fd;
+      waiting_.pop_front();
+      serving_.push_back(fd);
+    }
+    ServeConnection(fd);
+    {
+      std::lock_guard lock(mutex_);
+      serving_.erase(std::find(serving_.begin(), serving_.end(), fd));
+    }
+    ::close(fd);
+  }
+}
+
+void HttpServer::ServeConnection(int fd) {
+  const auto limit = std::chrono::duration_cast<ConnectionStream::Clock::duration>(
+      std::chrono::duration<double>(requestTimeoutSeconds));
+  ConnectionStream stream(fd, ConnectionStream::Clock::now() + limit);
+  switch (stream.ReadHead(maxHeaderBytes)) {
+    case ConnectionStream::Head::Complete:
+      router_->ServeOne(stream);
+      break;
+    case ConnectionStream::Head::TooLarge: {
+      const std::string reply = PlainErrorReply(431, "HeadersTooLarge", "the request line and headers are too long");
+      stream.write(reply.data(), reply.size());
+      break;
+    }
+    case ConnectionStream::Head::TimedOut: {
+      const std::string reply = PlainErrorReply(408, "RequestTimeout", "the request did not arrive in time");
+      stream.write(reply.data(), reply.size());
+      break;
+    }
+    case ConnectionStream::Head::Closed: return;
+  }
+  stream.Finish();
+}
+
+void HttpServer::CloseListeners() {
+  for (const int fd : listeners_) ::close(fd);
+  listeners_.clear();
+}
+
+void HttpServer::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    // Connections being served end at once: their reads and writes fail.
+    for (const int fd : serving_) ::shutdown(fd, SHUT_RDWR);
+  }
+  wake_.notify_all();
+  if (acceptor_.joinable()) acceptor_.join();
+  for (std::thread& worker : workers_) {
+    if (worker.joinable()) worker.join();
+  }
+  std::lock_guard lock(mutex_);
+  workers_.clear();
+  for (const Waiting& w : waiting_) ::close(w.fd);
+  waiting_.clear();
+  CloseListeners();
+}
+
+}  // namespace lh
