@@ -51,7 +51,7 @@ class CloudTest : public ::testing::Test {
 
   void StartBackend(const json& titleData) {
     std::ofstream(files.Path() / "title.json") << titleData.dump();
-    service = std::make_unique<BackendService>(BackendConfig{"4E2A", files.Path() / "title.json", {}});
+    service = std::make_unique<BackendService>(BackendConfig{"4E2A", files.Path() / "title.json", {}, {}});
     server = std::make_unique<HttpServer>([this](const ServerRequest& r) {
       if (r.path == "/promo.png") return ServerReply{200, "image/png", picture};
       if (r.path == "/broken.png") return ServerReply{200, "image/png", "<html>gone</html>"};

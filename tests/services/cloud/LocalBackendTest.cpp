@@ -60,7 +60,9 @@ TEST_F(LocalBackendTest, SignsInWithoutAToastKeepsThePlayerIdAndAppliesTheDataFo
     EXPECT_TRUE(CloudDataManager::IsNetAvailable);
     EXPECT_EQ(first.size(), 16u) << first;
     EXPECT_FLOAT_EQ(QfData::AddDelay, 2.5f);
-    if (MyToast* toast = MyToast::mee.Get()) EXPECT_TRUE(toast->History().empty()) << toast->History().front();
+    if (MyToast* toast = MyToast::mee.Get()) {
+      EXPECT_TRUE(toast->History().empty()) << toast->History().front();
+    }
   }
   CloudDataManager::ResetAccount();
   QfData::ResetRemoteValues();
