@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <fstream>
@@ -139,6 +140,21 @@ TEST(CommandLineTest, ReportTellsTheUnscaledClockAndTheWallClockApart) {
   EXPECT_NE(json["wallSeconds"].get<double>(), json["realTime"].get<double>());
 }
 
+/// The keys of the plain preferences committed to the database file.
+std::set<std::string> StoredKeys(const fs::path& file) {
+  std::set<std::string> keys;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key FROM plain", -1, &query, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(query) == SQLITE_ROW) keys.insert(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+    }
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return keys;
+}
+
 struct StopCase {
   int signal;
   bool headless;
@@ -150,8 +166,7 @@ void PrintTo(const StopCase& c, std::ostream* os) {
 
 class StopSignalTest : public ::testing::TestWithParam<StopCase> {};
 
-// The signal is sent at once but blocked at the start; the program unblocks it when its handlers are
-// in, so it arrives at a known point whatever the machine's speed.
+// The signal is sent once the game has stored its push user id, which it saves only at a clean stop.
 TEST_P(StopSignalTest, SavesWritesTheReportAndExitsZero) {
   TempFolder temp;
   const fs::path report = temp.Path() / "report.json";
@@ -163,14 +178,15 @@ TEST_P(StopSignalTest, SavesWritesTheReportAndExitsZero) {
     run.env["SDL_VIDEODRIVER"] = "offscreen";
     run.env["SDL_AUDIODRIVER"] = "dummy";
   }
-  run.blocked = {GetParam().signal};
+  run.waitForError = "pushState.subscriptionStatus.userId";
   run.whileRunning = [&](int pid) { kill(pid, GetParam().signal); };
   const ProgramResult result = RunProgram(run);
   ASSERT_EQ(result.signal, 0);
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const nlohmann::json json = ReadReport(report);
+  EXPECT_GT(json["frames"].get<long long>(), 0);
   EXPECT_LT(json["frames"].get<long long>(), 2000000000);
-  EXPECT_TRUE(fs::exists(data / "prefs.sqlite") || !fs::is_empty(data)) << "nothing saved in " << data;
+  EXPECT_EQ(StoredKeys(data / "prefs.db").count("pushUserId"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest,

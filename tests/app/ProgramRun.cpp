@@ -54,13 +54,6 @@ ProgramResult RunProgram(const ProgramRun& run) {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (!run.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, run.folder.c_str());
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t blocked;
-  sigemptyset(&blocked);
-  for (int signal : run.blocked) sigaddset(&blocked, signal);
-  posix_spawnattr_setsigmask(&attributes, &blocked);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
 
   std::vector<std::string> argTexts{run.program.string()};
   argTexts.insert(argTexts.end(), run.args.begin(), run.args.end());
@@ -68,13 +61,17 @@ ProgramResult RunProgram(const ProgramRun& run) {
   std::vector<char*> argv = Pointers(argTexts);
   std::vector<char*> envp = Pointers(envTexts);
   pid_t pid = 0;
-  const int failed = posix_spawn(&pid, run.program.c_str(), &actions, &attributes, argv.data(), envp.data());
+  const int failed = posix_spawn(&pid, run.program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
   if (failed != 0) throw std::runtime_error("cannot start " + run.program.string());
-  if (run.whileRunning) run.whileRunning(pid);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
+  bool ended = false;
+  if (!run.waitForError.empty()) {
+    while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && ReadAll(errFile).find(run.waitForError) == std::string::npos)
+      usleep(10'000);
+  }
+  if (run.whileRunning && !ended) run.whileRunning(pid);
+  while (!ended && waitpid(pid, &status, 0) < 0) {
   }
   ProgramResult result;
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);

@@ -20,8 +20,8 @@ struct ProgramRun {
   std::filesystem::path folder;
   /// Variables to set (a value) or to remove (nothing) in the test's environment.
   std::map<std::string, std::optional<std::string>> env;
-  /// Signals blocked when the program starts (it sees them once it unblocks them).
-  std::vector<int> blocked;
+  /// Text to wait for on standard error (or the program's end) before `whileRunning` is called.
+  std::string waitForError;
   /// Called with the process id once the program runs (to send it signals).
   std::function<void(int pid)> whileRunning;
 };

@@ -29,6 +29,8 @@ SHELL_WORDS = {
 }
 # Words after which the next word is the program that runs (`exec prog`, `timeout 5 prog`).
 PREFIX_WORDS = {"exec", "command", "time", "!", "env", "nohup"}
+# A program started by its path in the system's folders (not one of the project's own).
+SYSTEM_PATH = re.compile(r"^/(usr/)?(s?bin|libexec)/[\w./+-]+$")
 CONTROL_TOKENS = {";", "|", "&&", "||", "&", "(", ")", "\n", "$(", "`", "{", "}", "then", "do", "else",
                   "elif", "if", "while", "until", "!", "|&"}
 
@@ -49,9 +51,26 @@ def is_shell_script(path):
     return first.startswith(b"#!") and (b"bash" in first or first.rstrip().endswith(b"/sh"))
 
 
+def without_here_documents(text):
+    """The script with the bodies of its here-documents (`<<EOF` ... `EOF`) left out: they are the
+    input of a command, not commands."""
+    lines, kept, ending = text.split("\n"), [], None
+    for line in lines:
+        if ending is not None:
+            if line.strip() == ending:
+                ending = None
+            continue
+        kept.append(line)
+        match = re.search(r"<<-?\s*(['\"]?)([A-Za-z_]\w*)\1", line)
+        if match:
+            ending = match.group(2)
+    return "\n".join(kept)
+
+
 def shell_tokens(text):
     """Splits a shell script into words and control operators; a command substitution opens with
     "$(" and a quoted string keeps the substitutions inside it."""
+    text = without_here_documents(text)
     tokens, word, i, quote = [], "", 0, None
     depth = []  # the quote each open "$(" was inside
 
@@ -155,12 +174,17 @@ def shell_programs(text):
             continue
         after_timeout = False
         word = token.strip("\"'")
+        if re.match(r"^\$\{?\w+\}?$", word):
+            continue  # `$SUDO apt-get ...`: a variable that may be empty, then the program
         at_command = word in PREFIX_WORDS
         if word == "timeout":
             programs.add(word)
             at_command = after_timeout = True
             continue
         if word in PREFIX_WORDS or word in SHELL_WORDS or word in functions:
+            continue
+        if SYSTEM_PATH.match(word):
+            programs.add(word)
             continue
         if not word or word[0] in "$-/.~" or "/" in word or word[0].isdigit() or re.search(r"[^\w.+-]", word):
             continue  # a path of the project, a variable, or no command at all
@@ -170,7 +194,7 @@ def shell_programs(text):
 
 def python_programs(text):
     """Names of the programs started by subprocess with a literal first word."""
-    found = re.findall(r"subprocess\.\w+\(\s*\[\s*[\"']([^\"'/]+)[\"']", text)
+    found = re.findall(r"subprocess\.\w+\(\s*\[\s*[\"']((?:/usr)?/s?bin/[^\"']+|[^\"'/]+)[\"']", text)
     found += re.findall(r"shutil\.which\(\s*[\"']([^\"']+)[\"']", text)
     return set(found)
 
@@ -183,7 +207,8 @@ def cpp_programs(text):
 
 def ctest_programs(text):
     """Programs CTest starts by name: add_test(... COMMAND prog ...)."""
-    return {m for m in re.findall(r"add_test\([^)]*?COMMAND\s+([^\s)$\"/]+)", text, re.S)}
+    found = re.findall(r"add_test\([^)]*?COMMAND\s+([^\s)$\"]+)", text, re.S)
+    return {m for m in found if "/" not in m or SYSTEM_PATH.match(m)}
 
 
 def started_programs():
@@ -309,16 +334,23 @@ if ! dpkg-query -W "$p" | grep -q installed; then echo "fluidsynth missing"; fi
 [ -x "$f" ] && exec build/app/lanehold --frames 1 || true
 timeout -k 5 -s TERM "$seconds" xvfb-run -a ./local-tool 2>&1 | tail -n 3
 for f in a b; do oggdec -Q "$f"; done
+$SUDO apt-get update -q
+"$fuzzer" -max_total_time=5 "$work"
+/usr/bin/python3 - "$f" <<'PY'
+import json
+assert json
+PY
 '''
         self.assertEqual(shell_programs(script),
                          {"dirname", "nproc", "cmake", "rsvg-convert", "dpkg-query", "grep", "timeout", "xvfb-run",
-                          "tail", "oggdec"})
+                          "tail", "oggdec", "/usr/bin/python3", "apt-get"})
 
     def test_python_and_cmake_calls(self):
         self.assertEqual(python_programs('subprocess.run(["oggdec", "-Q"])\nsubprocess.run([os.path.join(T, "x")])'),
                          {"oggdec"})
-        self.assertEqual(ctest_programs("add_test(NAME a COMMAND python3 x.py)\nadd_test(NAME b COMMAND ${T}/y)"),
-                         {"python3"})
+        self.assertEqual(ctest_programs("add_test(NAME a COMMAND python3 x.py)\nadd_test(NAME b COMMAND ${T}/y)\n"
+                                        "add_test(NAME c COMMAND /usr/bin/oggdec)"),
+                         {"python3", "/usr/bin/oggdec"})
 
     def test_install_deps_list_is_read_as_bash_reads_it(self):
         packages = install_deps_packages()
@@ -334,7 +366,7 @@ class InstalledByInstallDeps(unittest.TestCase):
         problems = []
         for program, files in sorted(started_programs().items()):
             where = ", ".join(sorted(files))
-            path = shutil.which(program)
+            path = program if os.path.isabs(program) and os.access(program, os.X_OK) else shutil.which(program)
             if not path:
                 problems.append("%s (started by %s) is not installed on this machine" % (program, where))
                 continue
