@@ -16,8 +16,6 @@
 namespace lh::test {
 namespace {
 
-void PrintTo(AudioOutput output, std::ostream* os) { *os << (output == AudioOutput::None ? "no device" : "dummy device"); }
-
 // The same steps on SDL's dummy driver and without a device give the same answers.
 class EitherOutputTest : public ::testing::TestWithParam<AudioOutput>, public AudioWorld {
  protected:
@@ -67,7 +65,10 @@ TEST_P(EitherOutputTest, ClipsAreFoundOnceAndBrokenFilesAreDataErrors) {
   EXPECT_THROW(audio->Find("Audios/Sounds/snd_broken"), DataError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Audio, EitherOutputTest, ::testing::Values(AudioOutput::Dummy, AudioOutput::None));
+INSTANTIATE_TEST_SUITE_P(Audio, EitherOutputTest, ::testing::Values(AudioOutput::Dummy, AudioOutput::None),
+                         [](const ::testing::TestParamInfo<AudioOutput>& info) {
+                           return std::string(info.param == AudioOutput::None ? "NoDevice" : "DummyDevice");
+                         });
 
 class NoDeviceTest : public ::testing::Test, public AudioWorld {
  protected:
