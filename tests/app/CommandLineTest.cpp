@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -177,11 +178,15 @@ TEST_P(StopSignalTest, SavesWritesTheReportAndExitsZero) {
   } else {
     run.env["SDL_VIDEODRIVER"] = "offscreen";
     run.env["SDL_AUDIODRIVER"] = "dummy";
+    // The video libraries SDL loads for a window keep allocations until exit; the leak check stays
+    // on for the headless runs, which run the same game code.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    run.env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":detect_leaks=0";
   }
   run.waitForError = "pushState.subscriptionStatus.userId";
   run.whileRunning = [&](int pid) { kill(pid, GetParam().signal); };
   const ProgramResult result = RunProgram(run);
-  ASSERT_EQ(result.signal, 0);
+  ASSERT_EQ(result.signal, 0) << result.err;
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const nlohmann::json json = ReadReport(report);
   EXPECT_GT(json["frames"].get<long long>(), 0);
