@@ -7,6 +7,7 @@
 #include "engine/core/DataError.h"
 #include "engine/core/ProcessClock.h"
 #include "engine/core/SceneManager.h"
+#include "progress/ProgressReport.h"
 #include "progress/StatsReport.h"
 #include "engine/prefs/DefaultDataFolder.h"
 #include "engine/prefs/PreferencesSystem.h"
@@ -32,6 +33,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   auto problems = world_->Templates().CheckAll();
   if (!problems.empty()) throw problems.front();
   AddReportSection("stats", StatsReport);
+  AddReportSection("progress", [this] { return ProgressReport(*world_); });
   world_->AddSystem<SpriteStore>(world_->GetResources());
   world_->AddSystem<PreferencesSystem>(options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir);
   world_->AddSystem<PhysicsWorld>();

@@ -15,7 +15,9 @@
 // return that it resumed; closing the window asks the world to quit.
 //
 // Replay (`--input FILE`): the script's events are delivered at their times and live pointer and key
-// input is ignored. Record (`--record FILE`): every pointer and key event delivered is written in the
+// input is ignored. The script's app events act as the window's: focus loss and going to the
+// background pause the app, focus return and coming back resume it; a clock event moves the world's
+// local clock (LocalClockSystem). Record (`--record FILE`): every pointer and key event delivered is written in the
 // script format as it happens.
 
 #include <cstdint>
@@ -64,6 +66,10 @@ class InputSystem : public WorldSystem {
   /// Runs `listener` whenever the back button goes down; returns an id for RemoveBackListener.
   int AddBackListener(std::function<void()> listener);
   void RemoveBackListener(int id);
+  /// While held, the back button goes to `handler` alone and no back listener runs (a modal
+  /// question takes it for its "No"); the newest capture wins. Returns an id for ReleaseBack.
+  int CaptureBack(std::function<void()> handler);
+  void ReleaseBack(int id);
 
   /// Replays `events` (sorted by time) from now on; live pointer and key input is ignored.
   void Replay(std::vector<InputEvent> events);
@@ -83,6 +89,9 @@ class InputSystem : public WorldSystem {
   void ApplyQueued();
   void SetPosition(Vec2 virtualPoint);
   void Pause(bool paused);
+  /// The window or the platform sent the app away or back: pauses or resumes, and records it.
+  void WindowAway(InputEvent::Kind kind);
+  void WriteRecord(const InputEvent& event);
 
   World& world_;
   bool pollEvents_;
@@ -101,6 +110,7 @@ class InputSystem : public WorldSystem {
   bool replaying_ = false;
   std::unique_ptr<std::ofstream> record_;
   std::vector<std::pair<int, std::function<void()>>> backListeners_;
+  std::vector<std::pair<int, std::function<void()>>> backCaptures_;
   int nextListenerId_ = 1;
 };
 

@@ -20,6 +20,8 @@ namespace {
 class EitherOutputTest : public ::testing::TestWithParam<AudioOutput>, public AudioWorld {
  protected:
   EitherOutputTest() : AudioWorld(GetParam()) {}
+  /// The mixer volume of an effect asked for at `volume` (its group's share of it).
+  static int Mixer(int volume) { return AudioSystem::EffectsMixerVolume(volume); }
 };
 
 TEST_P(EitherOutputTest, OneShotsAndTheMainClipFollowTheOutputsVolumeAndMute) {
@@ -27,9 +29,9 @@ TEST_P(EitherOutputTest, OneShotsAndTheMainClipFollowTheOutputsVolumeAndMute) {
   source.loop = true;
   source.Play();
   source.PlayOneShot(audio->Find("Audios/Sounds/UnitShoots/snd_unitShoot_01"), 0.5f);
-  EXPECT_EQ(Volumes(source), (std::vector<int>{128, 64}));
+  EXPECT_EQ(Volumes(source), (std::vector<int>{Mixer(128), Mixer(64)}));
   source.SetVolume(0.5f);
-  EXPECT_EQ(Volumes(source), (std::vector<int>{64, 32}));
+  EXPECT_EQ(Volumes(source), (std::vector<int>{Mixer(64), Mixer(32)}));
   source.SetMute(true);
   EXPECT_EQ(Volumes(source), (std::vector<int>{0, 0}));
   EXPECT_TRUE(source.IsPlaying());
@@ -47,7 +49,7 @@ TEST_P(EitherOutputTest, MusicStreamBelongsToTheOutputThatStartedItLast) {
   EXPECT_TRUE(second.IsPlaying());
   EXPECT_TRUE(second.PlayingEffects().empty());  // music is no effect channel
   second.SetVolume(0.25f);
-  EXPECT_EQ(audio->MusicVolume(), 32);
+  EXPECT_EQ(audio->MusicVolume(), AudioSystem::MusicMixerVolume(32));
   first.Stop();
   EXPECT_TRUE(second.IsPlaying());
   world->DestroyNow(second.GetEntity());
