@@ -275,8 +275,8 @@ def owning_package(program_path):
     return None
 
 
-def depends_of(package):
-    fields = dpkg("-W", "-f=${Depends}, ${Pre-Depends}", package)
+def names_in(fields):
+    """Package names of a Depends- or Provides-style field ("a (>= 1) | b, c:any")."""
     names = set()
     for clause in fields.split(","):
         for alternative in clause.split("|"):
@@ -286,29 +286,32 @@ def depends_of(package):
     return names
 
 
-def provided_by_installed():
-    """virtual package -> installed packages that provide it."""
-    provides = {}
-    for line in dpkg("-W", "-f=${Package}\t${Provides}\n").splitlines():
-        package, _, fields = line.partition("\t")
-        for item in fields.split(","):
-            name = item.strip().split(" ")[0]
-            if name:
-                provides.setdefault(name, set()).add(package)
-    return provides
+def installed_packages():
+    """Every installed package -> (the names it depends on, the names it provides), read at once."""
+    packages = {}
+    out = dpkg("-W", "-f=${db:Status-Abbrev}\t${Package}\t${Depends}, ${Pre-Depends}\t${Provides}\n")
+    for line in out.splitlines():
+        status, package, depends, provides = (line.split("\t") + ["", "", ""])[:4]
+        if status.startswith("ii"):
+            packages[package] = (names_in(depends), names_in(provides))
+    return packages
 
 
 def closure(roots):
     """The packages `roots` bring in on this machine, through their dependencies."""
-    provides = provided_by_installed()
+    packages = installed_packages()
+    providers = {}
+    for package, (_, provides) in packages.items():
+        for name in provides:
+            providers.setdefault(name, set()).add(package)
     seen, todo = set(), list(roots)
     while todo:
         package = todo.pop()
         if package in seen:
             continue
         seen.add(package)
-        todo += [p for p in depends_of(package) if p not in seen]
-        todo += [p for p in provides.get(package, ()) if p not in seen]
+        todo += [p for p in packages.get(package, (set(), set()))[0] if p not in seen]
+        todo += [p for p in providers.get(package, ()) if p not in seen]
     return seen
 
 
