@@ -24,10 +24,12 @@
 #include <string>
 #include <string_view>
 
+#include "battle/BattleDebrief.h"
 #include "data/EnemyDataController.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/render/SpriteStore.h"
 
 namespace lh {
 
@@ -44,8 +46,10 @@ class EnemyController : public Component {
   // that follows: a battle has thousands of enemies, and each frame pass then reads two or three
   // cache lines of each controller rather than seven.
  private:
-  // What the sprite swap showed last, so that an unchanged frame costs no lookup.
+  // What the sprite swap showed last, so that an unchanged frame costs no lookup, and the pictures
+  // of the action shown, so that a new frame costs no path.
   const char* shownFolder_ = nullptr;
+  SpriteStore::FolderFrames* shownFrames_ = nullptr;
   const Sprite* shownSprite_ = nullptr;
   std::string shownFrame_;
   /// The health ratio the bar last settled on (NaN before the first tick).
@@ -156,6 +160,9 @@ class EnemyController : public Component {
   virtual void HealthController();
   /// Takes `damage` hit points, twice that and a marker when `isCrit`. Death comes with the next health tick.
   virtual void GetHit(float damage, bool isCrit);
+  /// A hit by `source`: GetHit, then the health it took off is counted for `source`, and `source` is
+  /// the killer when this hit brought the health to zero or below first. A dead enemy takes no hits.
+  void TakeHit(const HitSource& source, float damage, bool isCrit);
   /// Frozen for `timeFreeze` seconds of game time.
   virtual void GetFreeze(float timeFreeze);
   virtual void Idle();
@@ -189,7 +196,8 @@ class EnemyController : public Component {
   void LeaveLaneAndCheckLevelComplete();
   /// The death sound "snd_zombieDead1".."3", drawn at random.
   void PlayDeathSound();
-  /// Quest "01" (enemies killed) grows by one.
+  /// Quest "01" (enemies killed) grows by one, and the battle's debrief counts the kill for the source
+  /// of the killing hit, where the enemy fell.
   void CountKill();
   /// Fades the sprite out over 1 s, then destroys the enemy.
   void FadeOutAndDestroy();
@@ -198,6 +206,9 @@ class EnemyController : public Component {
   /// Shakes the battle camera for `time` seconds (radius 3, factor 1).
   static void ShakeBattleCamera(float time);
 
+ private:
+  /// The source of the hit that first brought the health to zero or below (none before).
+  HitSource killer_;
 };
 
 }  // namespace lh
