@@ -103,8 +103,10 @@ TEST(CommandLineTest, HelpListsEveryFlagOfTheReadme) {
   std::ifstream readme(fs::path(LANEHOLD_SOURCE_DIR) / "README.md");
   std::set<std::string> documented;
   const std::regex row(R"(^\| `(--[a-z-]+))");
+  bool inGameSection = false;  // the table under "## The program `lanehold`"; other programs have their own
   for (std::string line; std::getline(readme, line);) {
-    if (std::smatch m; std::regex_search(line, m, row)) documented.insert(m[1]);
+    if (line.starts_with("## ")) inGameSection = line == "## The program `lanehold`";
+    if (std::smatch m; inGameSection && std::regex_search(line, m, row)) documented.insert(m[1]);
   }
   const ProgramResult result = RunProgram(Game({"--help"}));
   ASSERT_EQ(result.exitCode, 0);
