@@ -170,7 +170,9 @@ TEST_P(LaneReachTest, AnswersAsLookingAtEveryCharacterThroughMovesAndDeaths) {
   for (size_t i = 0; i < characters.size(); i += 4) world().Destroy(*characters[i]);
   check("some destroyed");
   EXPECT_EQ(mismatches, 0);
-  if (std::isfinite(range) && range > 0) EXPECT_GT(found, 0) << "the layout never puts anything within reach";
+  if (std::isfinite(range) && range > 0) {
+    EXPECT_GT(found, 0) << "the layout never puts anything within reach";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, LaneReachTest,
