@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "app/StopSignals.h"
 #include "battle/BattleReport.h"
 #include "core/Game.h"
 #include "engine/core/MainThreadQueue.h"
@@ -22,13 +24,14 @@ namespace {
 
 constexpr double kFrameTarget = 1.0 / 60.0;  // seconds a windowed frame lasts at least
 constexpr int kHeadlessFrames = 600;
+constexpr int kLargestSide = 16384;  // window points: far beyond any screen, well within SDL's limits
 
-/// "WxH" as two positive numbers.
+/// "WxH" as two numbers from 1 to kLargestSide.
 bool ParseSize(const std::string& text, int& width, int& height) {
   int w = 0, h = 0;
   char x = 0, rest = 0;
   if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
-  if (w < 1 || h < 1) return false;
+  if (w < 1 || h < 1 || w > kLargestSide || h > kLargestSide) return false;
   width = w;
   height = h;
   return true;
@@ -55,9 +58,10 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& options) {
          "--window",
          [&options](const std::string& text) {
            if (!ParseSize(text, options.windowWidth, options.windowHeight))
-             throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, such as 1280x720");
+             throw CLI::ValidationError("--window", "expects WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestSide) +
+                                                        ", such as 1280x720, not '" + text + "'");
          },
-         "window size in points (headless: size of the screenshot), WIDTHxHEIGHT")
+         "window size in points (default 1280x720; headless: size of the screenshot), WIDTHxHEIGHT")
       ->type_name("WxH");
   cli.add_flag("--fullscreen", options.fullscreen, "start in full screen (F11 or Alt+Enter toggles it)");
   cli.add_option("--screenshot", options.screenshot, "write the last frame as a PNG to FILE at exit")->type_name("FILE");
@@ -111,7 +115,7 @@ int RunGame(Game& game, const PlayOptions& options) {
   const int frames = FrameLimit(options);
   const double frequency = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  for (int frame = 0; (frames < 0 || frame < frames) && !world.QuitRequested(); ++frame) {
+  for (int frame = 0; (frames < 0 || frame < frames) && !world.QuitRequested() && !StopRequested(); ++frame) {
     const Uint64 begin = SDL_GetPerformanceCounter();
     const double seconds = virtualClock ? options.dt : std::clamp((begin - last) / frequency, 1e-4, 0.1);
     last = begin;

@@ -1,115 +1,111 @@
-// lanehold: the game. Developer and test flags are listed in the README.
-
-#include <CLI/CLI.hpp>
+// lanehold: the game. Flags and exit codes are listed in the README (and in app/CommandLine.h).
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <iostream>
 
+#include "app/CommandLine.h"
 #include "app/GameLoop.h"
+#include "app/StopSignals.h"
 #include "battle/BattleReport.h"
 #include "battle/BattleStart.h"
 #include "battle/WaveCheck.h"
 #include "core/Game.h"
 #include "data/DataCheck.h"
 #include "engine/core/DataError.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PushInbox.h"
 
-int main(int argc, char** argv) {
-  CLI::App cli{"Lanehold, a lane-defence game"};
-  bool headless = false;
-  int frames = -1;
-  double dt = 1.0 / 60.0;
-  std::uint64_t seed = 1;
-  std::string scene;
-  std::string dataDir;
-  std::string resources;
-  std::string reportFile;
-  cli.add_flag("--headless", headless, "run without a window or audio device, on the virtual clock");
-  cli.add_option("--frames", frames, "stop after N frames (headless default: 600)")->check(CLI::NonNegativeNumber);
-  cli.add_option("--dt", dt, "seconds per frame on the virtual clock")->check(CLI::PositiveNumber);
-  cli.add_option("--seed", seed, "seed of the random source");
-  cli.add_option("--scene", scene, "start in this scene instead of the start scene");
-  int level = 0;
-  cli.add_option("--level", level, "start a battle at level N (with --scene Play or no scene)")
-      ->check(CLI::PositiveNumber);
-  cli.add_option("--data-dir", dataDir, "folder of the player's preferences");
-  cli.add_option("--resources", resources, "folder of the game's resources");
-  cli.add_option("--report", reportFile, "write a JSON report of the run to FILE at exit");
-  std::string openNotification;
-  cli.add_option("--open-notification", openNotification,
-                 "hand the push notification in FILE (JSON) to the game as if the player had opened it")
-      ->check(CLI::ExistingFile);
-  std::string checkDataDir;
-  CLI::Option* checkData =
-      cli.add_option("--check-data", checkDataDir,
-                     "check the data tables, templates and scenes of the resource folder DIR (default: the "
-                     "game's own), list every problem and exit, non-zero when there is any")
-          ->expected(0, 1);
-  std::string backend;
-  cli.add_option("--backend", backend,
-                 "address of the backend (http://host:port); \"local\" runs the game's own (default: Build.xml)");
-  lh::PlayOptions play;
-  lh::AddPlayOptions(cli, play);
-  CLI11_PARSE(cli, argc, argv);
+namespace {
 
-  if (*checkData) {
-    const auto folder = lh::Resources::Locate(checkDataDir.empty() ? resources : checkDataDir, argv[0]);
-    auto problems = lh::DataCheck::RunWithTemplates(folder);
-    for (lh::DataError& problem : lh::CheckWaveEnemyTemplates(lh::Resources(folder))) problems.push_back(std::move(problem));
-    for (const lh::DataError& problem : problems) std::printf("%s\n", problem.what());
-    std::printf("%zu problem(s) in %s\n", problems.size(), folder.string().c_str());
-    return problems.empty() ? 0 : 1;
+/// The resource folder, or the exit code after its problem is printed.
+int LocateResources(const std::string& flagValue, const char* flag, std::filesystem::path& folder) {
+  const lh::Resources::Location location = lh::Resources::Locate(flagValue, flag);
+  if (location.folder.empty()) {
+    std::fprintf(stderr, "lanehold: %s\n", location.problem.c_str());
+    return location.named ? lh::kExitUsage : lh::kExitFailure;
   }
+  folder = location.folder;
+  return -1;
+}
 
+int CheckData(const lh::LaunchOptions& options) {
+  std::filesystem::path folder;
+  const bool ownFolder = options.checkDataDir.empty();
+  if (const int code = LocateResources(ownFolder ? options.resources : options.checkDataDir,
+                                       ownFolder ? "--resources" : "--check-data", folder);
+      code >= 0) {
+    return code;
+  }
+  auto problems = lh::DataCheck::RunWithTemplates(folder);
+  for (lh::DataError& problem : lh::CheckWaveEnemyTemplates(lh::Resources(folder))) problems.push_back(std::move(problem));
+  for (const lh::DataError& problem : problems) std::printf("%s\n", problem.what());
+  std::printf("%zu problem(s) in %s\n", problems.size(), folder.string().c_str());
+  return problems.empty() ? lh::kExitOk : lh::kExitFailure;
+}
+
+int Play(const lh::LaunchOptions& launch) {
+  lh::GameOptions options;
+  if (const int code = LocateResources(launch.resources, "--resources", options.resources); code >= 0) return code;
+  // The game does not start on broken tables: every problem is listed, not just the first.
+  if (const auto problems = lh::DataCheck::Run(lh::Resources(options.resources)); !problems.empty()) {
+    for (const lh::DataError& problem : problems) std::fprintf(stderr, "lanehold: %s\n", problem.what());
+    return lh::kExitFailure;
+  }
+  options.dataDir = launch.dataDir;
+  options.seed = launch.seed;
+  options.headless = launch.headless;
+  // A headless run opens no audio device, unless a driver is asked for (a capture to disk, say).
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  options.audio = launch.headless && !(driver && *driver) ? lh::AudioOutput::None : lh::AudioOutput::Device;
+  if (!launch.openNotification.empty()) lh::PushInbox::OpenOnStart(launch.openNotification);
+  lh::Game game(options);
+  if (!launch.backend.empty()) game.GetWorld().GetSettings().Set("backendAddress", launch.backend);
+  game.AddReportSection("battle", lh::BattleReport);
+  if (launch.level) {
+    if (!launch.scene.empty() && launch.scene != "Play") {
+      std::fprintf(stderr, "lanehold: --level: starts a battle; it goes with --scene Play, not '%s'\n",
+                   launch.scene.c_str());
+      return lh::kExitUsage;
+    }
+    if (const std::string problem = lh::StartBattleAtLevel(game, *launch.level); !problem.empty()) {
+      std::fprintf(stderr, "lanehold: %s\n", lh::FlagProblem("--level", problem).c_str());
+      return lh::kExitUsage;
+    }
+  } else if (!launch.scene.empty() && game.GetWorld().Scenes().IndexOf(launch.scene) < 0) {
+    std::string names;
+    for (const std::string& name : game.GetWorld().Scenes().BuildList()) names += (names.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "lanehold: --scene: there is no scene named '%s'; the scenes are %s\n", launch.scene.c_str(),
+                 names.c_str());
+    return lh::kExitUsage;
+  } else if (!game.Start(launch.scene)) {
+    std::fprintf(stderr, "lanehold: the start scene cannot be loaded\n");
+    return lh::kExitFailure;
+  }
+  if (const int code = lh::RunGame(game, launch.play); code != 0) return code;
+  game.Quit();
+  if (!launch.reportFile.empty()) {
+    std::ofstream out(launch.reportFile);
+    out << game.Report().dump(2) << "\n";
+    if (!out) {
+      std::fprintf(stderr, "lanehold: cannot write the report to %s\n", launch.reportFile.c_str());
+      return lh::kExitFailure;
+    }
+  }
+  return lh::kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  lh::CatchStopSignals();
+  lh::LaunchOptions launch;
+  if (const int code = lh::ReadCommandLine(argc, argv, launch); code >= 0) return code;
   try {
-    lh::GameOptions options;
-    options.resources = lh::Resources::Locate(resources, argv[0]);
-    // The game does not start on broken tables: every problem is listed, not just the first.
-    if (const auto problems = lh::DataCheck::Run(lh::Resources(options.resources)); !problems.empty()) {
-      for (const lh::DataError& problem : problems) std::fprintf(stderr, "lanehold: %s\n", problem.what());
-      return 1;
-    }
-    options.dataDir = dataDir;
-    options.seed = seed;
-    options.headless = headless;
-    if (!openNotification.empty()) lh::PushInbox::OpenOnStart(openNotification);
-    lh::Game game(options);
-    if (!backend.empty()) game.GetWorld().GetSettings().Set("backendAddress", backend);
-    game.AddReportSection("battle", lh::BattleReport);
-    if (level > 0) {
-      if (!scene.empty() && scene != "Play") {
-        std::fprintf(stderr, "lanehold: --level starts a battle; it goes with --scene Play, not '%s'\n", scene.c_str());
-        return 2;
-      }
-      if (const std::string problem = lh::StartBattleAtLevel(game, level); !problem.empty()) {
-        std::fprintf(stderr, "lanehold: %s\n", problem.c_str());
-        return 2;
-      }
-    } else if (!game.Start(scene)) {
-      std::fprintf(stderr, "lanehold: no scene named '%s'\n", scene.c_str());
-      return 2;
-    }
-    play.headless = headless;
-    play.frames = frames;
-    play.dt = dt;
-    if (const int code = lh::RunGame(game, play); code != 0) return code;
-    game.Quit();
-    if (!reportFile.empty()) {
-      std::ofstream out(reportFile);
-      out << game.Report().dump(2) << "\n";
-      if (!out) {
-        std::fprintf(stderr, "lanehold: cannot write the report to %s\n", reportFile.c_str());
-        return 1;
-      }
-    }
-    (void)headless;
+    return launch.checkData ? CheckData(launch) : Play(launch);
   } catch (const lh::DataError& e) {
     std::fprintf(stderr, "lanehold: %s\n", e.what());
-    return 1;
+    return lh::kExitFailure;
   }
-  return 0;
 }

@@ -5,6 +5,7 @@
 #include "core/Master.h"
 #include "core/RegisterCoreComponents.h"
 #include "engine/core/DataError.h"
+#include "engine/core/ProcessClock.h"
 #include "engine/core/SceneManager.h"
 #include "progress/ProgressReport.h"
 #include "progress/StatsReport.h"
@@ -39,7 +40,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   world_->AddSystem<TweenSystem>(world_->GetTime());
   world_->AddSystem<AnimatorSystem>(world_->GetResources());
   world_->AddSystem<InputSystem>(*world_, !options_.headless);
-  world_->AddSystem<AudioSystem>(world_->GetResources(), options_.headless);
+  world_->AddSystem<AudioSystem>(world_->GetResources(), options_.audio);
   world_->AddSystem<RenderSystem>(*world_);
   world_->AddSystem<UiEventSystem>(*world_);
 }
@@ -83,6 +84,7 @@ nlohmann::json Game::Report() const {
       {"frames", time.FrameCount()},
       {"gameTime", time.GameTime()},
       {"realTime", time.RealTimeSinceStartup()},
+      {"wallSeconds", ProcessWallSeconds()},
       {"entities", world_->EntityCount()},
   };
   for (const auto& [name, fill] : sections_) report[name] = fill();

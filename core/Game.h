@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 
@@ -21,6 +22,8 @@ struct GameOptions {
   std::filesystem::path dataDir;
   std::uint64_t seed = 1;
   bool headless = true;
+  /// The game's tests hear nothing but run the mixer; a headless run of the program opens no device.
+  AudioOutput audio = AudioOutput::Dummy;
 };
 
 class Game {

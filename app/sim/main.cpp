@@ -95,7 +95,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   lh::sim::CampaignOptions options;
-  options.resources = lh::Resources::Locate(resources, argv[0]);
+  const lh::Resources::Location location = lh::Resources::Locate(resources);
+  if (location.folder.empty()) {
+    std::fprintf(stderr, "lanehold-sim: %s\n", location.problem.c_str());
+    return location.named ? 2 : 1;
+  }
+  options.resources = location.folder;
   if (levelsText.empty()) levelsText = "1-" + std::to_string(kLevels);
   std::string problem;
   options.levels = lh::sim::ParseLevels(levelsText, kLevels, problem);

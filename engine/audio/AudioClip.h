@@ -15,6 +15,8 @@ struct AudioClip {
   bool streamed = false;       ///< music: read from the file while playing
   Mix_Chunk* chunk = nullptr;  ///< decoded samples of an effect
   Mix_Music* music = nullptr;  ///< stream of a music clip
+  /// Length in seconds, read from the file when there is no audio device (0 when unknown).
+  double seconds = 0;
 };
 
 }  // namespace lh

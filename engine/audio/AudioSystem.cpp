@@ -9,14 +9,15 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/ClipLength.h"
 #include "engine/core/DataError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
 
 namespace lh {
 
-AudioSystem::AudioSystem(const Resources& resources, bool dummyDevice)
-    : resources_(resources), dummyDevice_(dummyDevice) {}
+AudioSystem::AudioSystem(const Resources& resources, AudioOutput output) : resources_(resources), output_(output) {}
 
 namespace {
 
@@ -61,10 +62,15 @@ bool AudioSystem::Open(bool dummy) {
 }
 
 bool AudioSystem::Ready() {
+  if (Silent()) {
+    if (channels_.empty()) channels_.assign(kChannels, {});
+    return true;
+  }
   if (tried_) return open_;
   tried_ = true;
-  open_ = Open(dummyDevice_);
-  if (!open_ && !dummyDevice_) {
+  const bool dummy = output_ == AudioOutput::Dummy;
+  open_ = Open(dummy);
+  if (!open_ && !dummy) {
     Log::Info(std::string("no audio device, playing silently: ") + Mix_GetError());
     open_ = Open(true);
   }
@@ -135,6 +141,12 @@ const AudioClip* AudioSystem::Find(std::string_view path) {
       if (!HasSoundSignature(file, extension)) {
         throw DataError(file.string(), 0, "", std::string("not a readable sound: the file is not ") + (extension + 1));
       }
+      if (Silent()) {
+        const std::optional<double> seconds = ClipLength(file, extension);
+        if (!seconds) throw DataError(file.string(), 0, "", "not a readable sound: " + std::string(SDL_GetError()));
+        clip->seconds = *seconds;
+        break;
+      }
       if (clip->streamed) {
         clip->music = Mix_LoadMUS(file.c_str());
       } else {
@@ -152,7 +164,21 @@ const AudioClip* AudioSystem::Find(std::string_view path) {
   return result;
 }
 
+bool AudioSystem::SilentlyPlaying(int channel) const {
+  const ChannelUse& use = channels_[channel];
+  return use.ticket != 0 && (use.loop || use.left > 0);
+}
+
 AudioSystem::Voice AudioSystem::PlayEffect(const AudioClip& clip, bool loop, int volume, const void* owner) {
+  if (Silent()) {
+    if (clip.streamed) return {};
+    for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+      if (SilentlyPlaying(channel)) continue;
+      channels_[channel] = {owner, nextTicket_++, clip.seconds, loop, EffectsMixerVolume(volume)};
+      return {channel, channels_[channel].ticket};
+    }
+    return {};
+  }
   if (!open_ || !clip.chunk) return {};
   const int channel = Mix_PlayChannel(-1, clip.chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= static_cast<int>(channels_.size())) return {};
@@ -162,21 +188,43 @@ AudioSystem::Voice AudioSystem::PlayEffect(const AudioClip& clip, bool loop, int
 }
 
 bool AudioSystem::IsPlaying(const Voice& voice) const {
-  if (!open_ || voice.channel < 0 || voice.channel >= static_cast<int>(channels_.size())) return false;
-  return channels_[voice.channel].ticket == voice.ticket && Mix_Playing(voice.channel);
+  if ((!open_ && !Silent()) || voice.channel < 0 || voice.channel >= static_cast<int>(channels_.size())) return false;
+  if (channels_[voice.channel].ticket != voice.ticket) return false;
+  return Silent() ? SilentlyPlaying(voice.channel) : Mix_Playing(voice.channel) != 0;
 }
 
 void AudioSystem::SetVolume(const Voice& voice, int volume) {
-  if (IsPlaying(voice)) Mix_Volume(voice.channel, EffectsMixerVolume(volume));
+  if (!IsPlaying(voice)) return;
+  if (Silent()) {
+    channels_[voice.channel].volume = EffectsMixerVolume(volume);
+  } else {
+    Mix_Volume(voice.channel, EffectsMixerVolume(volume));
+  }
 }
+
+int AudioSystem::ChannelVolume(int channel) const {
+  if (channel < 0 || channel >= static_cast<int>(channels_.size())) return 0;
+  return Silent() ? channels_[channel].volume : open_ ? Mix_Volume(channel, -1) : 0;
+}
+
+int AudioSystem::MusicVolume() const { return Silent() ? musicVolume_ : open_ ? Mix_VolumeMusic(-1) : 0; }
 
 void AudioSystem::Stop(const Voice& voice) {
   if (!IsPlaying(voice)) return;
-  Mix_HaltChannel(voice.channel);
+  if (!Silent()) Mix_HaltChannel(voice.channel);
   channels_[voice.channel] = {};
 }
 
 bool AudioSystem::PlayMusic(const AudioClip& clip, bool loop, int volume, const void* owner) {
+  if (Silent()) {
+    if (!clip.streamed) return false;
+    musicOwner_ = owner;
+    music_ = &clip;
+    musicAt_ = 0;
+    musicLoop_ = loop;
+    musicVolume_ = MusicMixerVolume(volume);
+    return true;
+  }
   if (!open_ || !clip.music) return false;
   Mix_VolumeMusic(MusicMixerVolume(volume));
   if (Mix_PlayMusic(clip.music, loop ? -1 : 1) != 0) {
@@ -191,26 +239,44 @@ bool AudioSystem::PlayMusic(const AudioClip& clip, bool loop, int volume, const 
 }
 
 bool AudioSystem::IsMusicPlaying(const void* owner) const {
-  return open_ && owner && musicOwner_ == owner && Mix_PlayingMusic();
+  if (!owner || musicOwner_ != owner) return false;
+  if (Silent()) return music_ && (musicLoop_ || musicAt_ < music_->seconds);
+  return open_ && Mix_PlayingMusic();
 }
 
 void AudioSystem::SetMusicVolume(const void* owner, int volume) {
-  if (open_ && owner && musicOwner_ == owner) Mix_VolumeMusic(MusicMixerVolume(volume));
+  if (!owner || musicOwner_ != owner) return;
+  if (Silent()) {
+    musicVolume_ = MusicMixerVolume(volume);
+  } else if (open_) {
+    Mix_VolumeMusic(MusicMixerVolume(volume));
+  }
 }
 
 void AudioSystem::StopMusic(const void* owner) {
-  if (!open_ || !owner || musicOwner_ != owner) return;
-  Mix_HaltMusic();
+  if ((!open_ && !Silent()) || !owner || musicOwner_ != owner) return;
+  if (!Silent()) Mix_HaltMusic();
   musicOwner_ = nullptr;
   music_ = nullptr;
 }
 
 double AudioSystem::MusicPosition(const void* owner) const {
   if (!IsMusicPlaying(owner) || !music_) return -1;
+  if (Silent()) return music_->seconds > 0 ? std::fmod(musicAt_, music_->seconds) : 0;
   return Mix_GetMusicPosition(music_->music);
 }
 
+void AudioSystem::OnPhase(World& world, FramePhase phase) {
+  if (!Silent() || paused_ || phase != FramePhase::Render) return;
+  const double seconds = world.GetTime().UnscaledDeltaTime();
+  for (ChannelUse& use : channels_) {
+    if (use.ticket != 0 && !use.loop) use.left -= seconds;
+  }
+  if (music_) musicAt_ += seconds;
+}
+
 void AudioSystem::OnAppPause(World&, bool paused) {
+  paused_ = paused;
   if (!open_) return;
   if (paused) {
     Mix_Pause(-1);
@@ -222,6 +288,11 @@ void AudioSystem::OnAppPause(World&, bool paused) {
 }
 
 void AudioSystem::OnAppQuit(World&) {
+  if (Silent()) {
+    channels_.assign(channels_.size(), {});
+    musicOwner_ = nullptr;
+    music_ = nullptr;
+  }
   if (!open_) return;
   Mix_HaltChannel(-1);
   Mix_HaltMusic();

@@ -2,8 +2,10 @@
 // The audio device and the clips of the resource store, over SDL2_mixer. Clips are looked up by path
 // and kept (a lookup after the first is a hash lookup); clips under the music folder ("Audios/Musics")
 // are streamed, every other clip is decoded once. The device opens when the first clip is looked up.
-// Headless runs use SDL's dummy audio driver, and so does a run where no real device opens: the same
-// code runs, only nothing is heard.
+// A run where no real device opens uses SDL's dummy driver: the same code runs, only nothing is heard.
+// Without a device at all (AudioOutput::None, headless runs) the system keeps the channels itself: an
+// effect plays for its clip's length on the unscaled clock, volumes and the music's position are kept,
+// so the game's audio logic runs as with a device, and no audio thread runs.
 //
 // Effects play on mixer channels that the audio sources own for as long as they play; there is one
 // music stream, owned by the source that started it last. While the app is in the background every
@@ -28,6 +30,12 @@ namespace lh {
 
 class Resources;
 
+enum class AudioOutput {
+  Device,  ///< the system's audio device (SDL's dummy driver when there is none)
+  Dummy,   ///< SDL's dummy driver: the mixer runs, nothing is heard
+  None,    ///< no device and no mixer: the channels are kept by the system on the unscaled clock
+};
+
 class AudioSystem : public WorldSystem {
  public:
   /// Mixer channels for overlapping effects.
@@ -41,16 +49,16 @@ class AudioSystem : public WorldSystem {
   static int EffectsMixerVolume(int volume);
   static int MusicMixerVolume(int volume);
 
-  /// `dummyDevice`: use SDL's dummy driver (headless runs, tests).
-  AudioSystem(const Resources& resources, bool dummyDevice);
+  AudioSystem(const Resources& resources, AudioOutput output);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   /// Opens the device on first use; false (logged once) when there is none at all.
   bool Ready();
-  /// Name of the audio driver in use, empty before the device is open.
+  /// Name of the audio driver in use, empty before the device is open and without a device.
   std::string DriverName() const;
+  AudioOutput Output() const { return output_; }
 
   /// The clip at `path` (.ogg, .wav, .flac or .mp3), or null (warned once) when there is none.
   /// An unreadable file raises DataError.
@@ -68,6 +76,9 @@ class AudioSystem : public WorldSystem {
   /// The voice is still playing for its owner.
   bool IsPlaying(const Voice& voice) const;
   void SetVolume(const Voice& voice, int volume);
+  /// Volume of the channel, and of the music stream (0..kFullVolume).
+  int ChannelVolume(int channel) const;
+  int MusicVolume() const;
   void Stop(const Voice& voice);
 
   /// Starts a music clip on the stream, taking it from its previous owner.
@@ -78,6 +89,8 @@ class AudioSystem : public WorldSystem {
   /// Seconds into the playing music, or −1.
   double MusicPosition(const void* owner) const;
 
+  /// Without a device: the playing clips advance by the frame's unscaled time.
+  void OnPhase(World& world, FramePhase phase) override;
   void OnAppPause(World& world, bool paused) override;
   void OnAppQuit(World& world) override;
 
@@ -85,17 +98,23 @@ class AudioSystem : public WorldSystem {
   struct ChannelUse {
     const void* owner = nullptr;
     std::uint64_t ticket = 0;
+    // Kept by the system without a device:
+    double left = 0;  ///< seconds of the clip still to play
+    bool loop = false;
+    int volume = kFullVolume;
   };
   struct StringHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   bool Open(bool dummy);
+  bool Silent() const { return output_ == AudioOutput::None; }
+  bool SilentlyPlaying(int channel) const;
   /// The mixer's last stage, on the audio thread: the output limiter over the mixed buffer.
   static void PostMix(void* self, std::uint8_t* stream, int length);
 
   const Resources& resources_;
-  bool dummyDevice_;
+  AudioOutput output_;
   bool tried_ = false;
   bool open_ = false;
   bool sdlStarted_ = false;
@@ -105,6 +124,11 @@ class AudioSystem : public WorldSystem {
   std::uint64_t nextTicket_ = 1;
   const void* musicOwner_ = nullptr;
   const AudioClip* music_ = nullptr;
+  // Without a device: the music stream and whether the app is in the background.
+  double musicAt_ = 0;  ///< seconds into the music clip
+  bool musicLoop_ = false;
+  int musicVolume_ = kFullVolume;
+  bool paused_ = false;
   /// Runs on the audio thread only, once the device is open.
   std::unique_ptr<OutputLimiter> limiter_;
 };

@@ -6,6 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL.h>
+
+#include "engine/core/BuildPaths.h"
+
 namespace lh {
 namespace fs = std::filesystem;
 
@@ -75,17 +79,50 @@ std::vector<std::string> Resources::ListTree(std::string_view folderPath, std::s
   return paths;
 }
 
-fs::path Resources::Locate(const fs::path& override, const char* argv0) {
-  if (!override.empty()) return override;
-  if (const char* env = std::getenv("LANEHOLD_RESOURCES"); env && *env) return env;
+namespace {
+
+bool HoldsResources(const fs::path& folder) {
   std::error_code ec;
-  const fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : ""), ec).parent_path();
-  for (const fs::path& candidate : {exe / "resources", exe.parent_path() / "resources",
-                                    exe.parent_path().parent_path() / "resources",
-                                    exe.parent_path() / "share" / "lanehold" / "resources"}) {
-    if (fs::is_directory(candidate / "Scenes", ec)) return candidate;
+  return !folder.empty() && fs::is_directory(folder / "Scenes", ec);
+}
+
+}  // namespace
+
+fs::path Resources::ProgramFolder() {
+  if (char* base = SDL_GetBasePath()) {
+    fs::path folder(base);
+    SDL_free(base);
+    return folder.parent_path();  // SDL ends the path with a slash
   }
-  return "resources";
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
+std::vector<std::pair<fs::path, std::string>> Resources::DefaultFolders(const fs::path& programFolder) {
+  std::vector<std::pair<fs::path, std::string>> folders;
+  if (!programFolder.empty()) {
+    folders.emplace_back((programFolder / build::kInstalledResourcesFromProgram).lexically_normal(),
+                         "the install's data folder");
+  }
+  folders.emplace_back(fs::path(build::kSourceResources), "the source tree of this build");
+  return folders;
+}
+
+Resources::Location Resources::Locate(const fs::path& flagValue, std::string_view flag) {
+  auto named = [](const fs::path& folder, const std::string& by) {
+    if (HoldsResources(folder)) return Location{folder, "", true};
+    return Location{{}, by + ": " + folder.string() + " is not a resource folder (it has no Scenes folder)", true};
+  };
+  if (!flagValue.empty()) return named(flagValue, std::string(flag));
+  if (const char* env = std::getenv("LANEHOLD_RESOURCES"); env && *env) return named(env, "$LANEHOLD_RESOURCES");
+  std::string tried;
+  for (const auto& [folder, what] : DefaultFolders(ProgramFolder())) {
+    if (HoldsResources(folder)) return {folder, "", false};
+    tried += (tried.empty() ? "" : ", ") + folder.string() + " (" + what + ")";
+  }
+  return {{}, "no resource folder found; looked in " + tried + "; name one with " + std::string(flag) +
+                  " DIR or $LANEHOLD_RESOURCES", false};
 }
 
 }  // namespace lh

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lh {
@@ -27,9 +28,25 @@ class Resources {
   /// Every resource path with `extension` below `folderPath`, sorted by name.
   std::vector<std::string> ListTree(std::string_view folderPath, std::string_view extension) const;
 
-  /// The resource folder: `override` when given, else $LANEHOLD_RESOURCES, else "resources" beside the
-  /// program or in its installed data folder.
-  static std::filesystem::path Locate(const std::filesystem::path& override, const char* argv0);
+  /// Where the game's resources are, and how they were found.
+  struct Location {
+    std::filesystem::path folder;  ///< the resource folder; empty when none was found
+    /// Why there is none: the folder named (by the flag or the variable) holds no resources, or no
+    /// folder of the search does; names every folder tried.
+    std::string problem;
+    /// The folder was named by the flag or $LANEHOLD_RESOURCES (a bad choice, not a broken install).
+    bool named = false;
+  };
+  /// The resource folder: `flagValue` (the `flag` of the command line) when given, else
+  /// $LANEHOLD_RESOURCES, else the install's data folder beside the running program, else the
+  /// resources of the source tree the program was built from. A folder holds resources when it has
+  /// a Scenes folder.
+  static Location Locate(const std::filesystem::path& flagValue, std::string_view flag = "--resources");
+  /// The folder of the running program (from SDL, else /proc/self/exe); empty when it is unknown.
+  static std::filesystem::path ProgramFolder();
+  /// The folders the search tries after the flag and the variable, with what each one is.
+  static std::vector<std::pair<std::filesystem::path, std::string>> DefaultFolders(
+      const std::filesystem::path& programFolder);
 
  private:
   std::filesystem::path root_;

@@ -16,7 +16,8 @@ class Time {
   float UnscaledDeltaTime() const { return static_cast<float>(unscaledDeltaTime_); }
   /// Game seconds since start-up (sum of scaled frame times).
   double GameTime() const { return gameTime_; }
-  /// Real seconds since start-up.
+  /// Unscaled seconds since start-up: the sum of the frames' unscaled times (in a headless run or a
+  /// replay the virtual clock's, every frame `--dt`), not the wall clock.
   double RealTimeSinceStartup() const { return realTime_; }
   double Now(Clock clock) const { return clock == Clock::Game ? gameTime_ : realTime_; }
   float TimeScale() const { return timeScale_; }

@@ -99,7 +99,6 @@ class RenderSystem : public WorldSystem {
   int offscreenWidth_ = 1280;
   int offscreenHeight_ = 720;
   bool fullscreen_ = false;
-  bool vsync_ = true;
   bool videoStarted_ = false;
   bool drawn_ = false;
   bool debugOverlay_ = false;

@@ -112,6 +112,9 @@ TEST_P(ScriptReplay, TheSameScriptAndSeedGiveTheSameReport) {
   Played first, second;
   Play(GetParam(), first);
   Play(GetParam(), second);
+  // The wall-clock seconds are the one field a run's inputs do not fix.
+  ASSERT_EQ(first.report.erase("wallSeconds"), 1u);
+  ASSERT_EQ(second.report.erase("wallSeconds"), 1u);
   EXPECT_EQ(first.report.dump(), second.report.dump());
 }
 

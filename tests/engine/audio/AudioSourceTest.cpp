@@ -6,54 +6,16 @@
 
 #include <fstream>
 
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/DataError.h"
-#include "engine/core/Entity.h"
-#include "engine/core/World.h"
-#include "tests/engine/audio/ToneFile.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/engine/audio/AudioWorld.h"
 
 namespace lh::test {
 namespace {
 namespace fs = std::filesystem;
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public ::testing::Test, public AudioWorld {
  protected:
-  AudioTest() {
-    const fs::path root = folder.Path();
-    fs::create_directories(root / "Scenes");
-    std::ofstream(root / "Scenes/BuildSettings.xml") << "<BuildSettings><Scene name=\"Empty\"/></BuildSettings>\n";
-    std::ofstream(root / "Scenes/Empty.xml") << "<Scene/>\n";
-    WriteTone(root / "Audios/Sounds/snd_long.wav", 20);
-    WriteTone(root / "Audios/Sounds/UnitShoots/snd_unitShoot_01.wav", 20, 660);
-    WriteTone(root / "Audios/Musics/bg_theme.wav", 30);
-    WriteTone(root / "Audios/Musics/bg_other.wav", 30, 330);
-    RegisterEngineComponents(registry);
-    WorldOptions options;
-    options.resources = root;
-    world = std::make_unique<World>(registry, options);
-    audio = &world->AddSystem<AudioSystem>(world->GetResources(), true);
-  }
-  ~AudioTest() override { world.reset(); }
-
-  AudioSource& AddSource(const std::string& name, const std::string& clip = "") {
-    auto& source = world->CreateEntity(name).AddComponent<AudioSource>();
-    if (!clip.empty()) source.SetClip(clip);
-    return source;
-  }
-  /// Mixer volume of each effect the source plays, in channel order of starting.
-  static std::vector<int> Volumes(const AudioSource& source) {
-    std::vector<int> volumes;
-    for (const auto& p : source.PlayingEffects()) volumes.push_back(Mix_Volume(p.channel, -1));
-    return volumes;
-  }
-
-  TempFolder folder;
-  ComponentRegistry registry;
-  std::unique_ptr<World> world;
-  AudioSystem* audio = nullptr;
+  AudioTest() : AudioWorld(AudioOutput::Dummy) {}
 };
 
 TEST_F(AudioTest, EffectsAreDecodedOnceAndMusicIsStreamed) {
