@@ -3,6 +3,7 @@
 #include <SDL_keyboard.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -16,7 +17,7 @@ namespace {
 bool ParseDouble(std::string_view text, double& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 /// The next word of `rest`, which is advanced past it.
@@ -59,7 +60,7 @@ std::vector<InputEvent> InputScript::Parse(std::string_view text, const std::str
     std::string_view rest = line;
     const std::string_view time = NextWord(rest);
     if (!ParseDouble(time, event.time) || event.time < 0)
-      throw DataError(file, lineNumber, "seconds", "not a time in seconds: '" + std::string(time) + "'");
+      throw DataError(file, lineNumber, "seconds", "not a time in seconds: " + Echo(time));
     if (!events.empty() && event.time < events.back().time)
       throw DataError(file, lineNumber, "seconds", "earlier than the line before");
     const std::string_view kind = NextWord(rest);
@@ -68,7 +69,7 @@ std::vector<InputEvent> InputScript::Parse(std::string_view text, const std::str
       event.key = std::string(Trim(rest));
       if (event.key.empty()) throw DataError(file, lineNumber, "key", "no key name");
       if (SDL_GetKeyFromName(event.key.c_str()) == SDLK_UNKNOWN)
-        throw DataError(file, lineNumber, "key", "unknown key name '" + event.key + "'");
+        throw DataError(file, lineNumber, "key", "unknown key name " + Echo(event.key));
     } else if (kind == "down" || kind == "move" || kind == "up") {
       event.kind = kind == "down" ? InputEvent::Kind::Down : kind == "up" ? InputEvent::Kind::Up : InputEvent::Kind::Move;
       const std::string_view x = NextWord(rest);
@@ -77,7 +78,7 @@ std::vector<InputEvent> InputScript::Parse(std::string_view text, const std::str
         throw DataError(file, lineNumber, "position", "expected x and y in virtual pixels");
       if (!Trim(rest).empty()) throw DataError(file, lineNumber, "", "unexpected text after the position");
     } else {
-      throw DataError(file, lineNumber, "event", "unknown event '" + std::string(kind) + "' (down, move, up or key)");
+      throw DataError(file, lineNumber, "event", "unknown event " + Echo(kind) + " (down, move, up or key)");
     }
     events.push_back(std::move(event));
   }
