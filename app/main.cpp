@@ -17,6 +17,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PushInbox.h"
+#include "engine/prefs/DataFolderLock.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Lanehold, a lane-defence game"};
@@ -103,6 +104,9 @@ int main(int argc, char** argv) {
       }
     }
     (void)headless;
+  } catch (const lh::DataFolderInUse& e) {
+    std::fprintf(stderr, "lanehold: %s\n", e.what());
+    return 1;
   } catch (const lh::DataError& e) {
     std::fprintf(stderr, "lanehold: %s\n", e.what());
     return 1;
