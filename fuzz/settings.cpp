@@ -67,12 +67,12 @@ void ReadBuildList(const std::string& text) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  lh::Log::SetSink([](lh::LogLevel, std::string_view) {});
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    lh::Log::SetSink([](lh::LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
   if (size == 0) return 0;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   try {

@@ -3,11 +3,8 @@
 #include <utility>
 
 namespace lh {
-namespace {
 
-/// The first `limit` bytes of `text`, not ending inside a UTF-8 character, control characters as
-/// spaces, "..." after a cut.
-std::string Cut(std::string_view text, std::size_t limit) {
+std::string ShortText(std::string_view text, std::size_t limit) {
   std::size_t end = text.size();
   if (end > limit) {
     end = limit;
@@ -21,6 +18,8 @@ std::string Cut(std::string_view text, std::size_t limit) {
   return out;
 }
 
+namespace {
+
 std::string Describe(const std::string& file, int line, const std::string& field,
                      const std::string& problem) {
   std::string text = file;
@@ -33,16 +32,16 @@ std::string Describe(const std::string& file, int line, const std::string& field
 }  // namespace
 
 std::string Echo(std::string_view value) {
-  std::string text = "'" + Cut(value, kEchoLength) + "'";
+  std::string text = "'" + ShortText(value, kEchoLength) + "'";
   if (value.size() > kEchoLength) text += " (" + std::to_string(value.size()) + " bytes)";
   return text;
 }
 
 DataError::DataError(std::string file, int line, std::string field, std::string problem)
-    : std::runtime_error(Describe(file, line, Cut(field, kMaxField), Cut(problem, kMaxProblem))),
+    : std::runtime_error(Describe(file, line, ShortText(field, kMaxField), ShortText(problem, kMaxProblem))),
       file_(std::move(file)),
       line_(line),
-      field_(Cut(field, kMaxField)),
-      problem_(Cut(problem, kMaxProblem)) {}
+      field_(ShortText(field, kMaxField)),
+      problem_(ShortText(problem, kMaxProblem)) {}
 
 }  // namespace lh

@@ -13,6 +13,10 @@ namespace lh {
 /// Longest part of a value a message quotes, in bytes.
 inline constexpr std::size_t kEchoLength = 40;
 
+/// The first `limit` bytes of `text` (not ending inside a UTF-8 character, "..." after a cut),
+/// control characters shown as spaces: outside text made fit for one line of a message or log.
+std::string ShortText(std::string_view text, std::size_t limit);
+
 /// `value` in single quotes for a message, cut after its first kEchoLength bytes (with "..." and
 /// the whole length), control characters shown as spaces: a message stays one short line whatever
 /// the input holds.

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataError.h"
 #include "engine/net/HttpClient.h"
 
 namespace lh {
@@ -14,20 +15,6 @@ bool Printable(std::string_view text) {
     const auto byte = static_cast<unsigned char>(ch);
     return byte >= 0x20 && byte != 0x7F;
   });
-}
-
-/// `text` cut after kMaxReportedText bytes (not inside a UTF-8 character), control characters as spaces.
-std::string Quoted(const std::string& text) {
-  size_t end = text.size();
-  if (end > kMaxReportedText) {
-    end = kMaxReportedText;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  }
-  std::string out = text.substr(0, end);
-  for (char& ch : out) {
-    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = ' ';
-  }
-  return end < text.size() ? out + "..." : out;
 }
 
 }  // namespace
@@ -49,9 +36,9 @@ std::string ReportFailedAnswer(const HttpResponse& response) {
       const auto message = answer.find("message");
       const auto code = answer.find("error");
       std::string report;
-      if (code != answer.end() && code->is_string()) report = Quoted(code->get<std::string>());
+      if (code != answer.end() && code->is_string()) report = ShortText(code->get_ref<const std::string&>(), kMaxReportedText);
       if (message != answer.end() && message->is_string()) {
-        report += (report.empty() ? "" : ": ") + Quoted(message->get<std::string>());
+        report += (report.empty() ? "" : ": ") + ShortText(message->get_ref<const std::string&>(), kMaxReportedText);
       }
       if (!report.empty()) return report + " (HTTP status " + std::to_string(response.status) + ")";
     }
