@@ -4,11 +4,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <memory>
 
+#include "battle/BattleReport.h"
 #include "core/Game.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InputSystem.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/platform/LocalClockSystem.h"
 #include "engine/render/RenderSystem.h"
 
 namespace lh {
@@ -28,6 +34,20 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+/// A run on the virtual clock, or one given --now, reads a local clock that follows the frame clock.
+void UseFrameLocalClock(World& world, const PlayOptions& options, bool virtualClock) {
+  if (!virtualClock && options.now.empty()) return;
+  const auto start = options.now.empty() ? std::chrono::system_clock::now() : *ParseDateTime(options.now);
+  world.AddSystem<LocalClockSystem>(std::make_unique<FrameLocalClock>(start, world.GetTime()));
+}
+
+/// Frames the run may last; below 0 without a limit.
+int FrameLimit(const PlayOptions& options) {
+  if (options.frames >= 0) return options.frames;
+  if (!options.until.empty()) return kUntilFrameLimit;
+  return options.headless ? kHeadlessFrames : -1;
+}
+
 }  // namespace
 
 void AddPlayOptions(CLI::App& cli, PlayOptions& options) {
@@ -43,6 +63,17 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& options) {
   cli.add_option("--screenshot", options.screenshot, "write the last frame as a PNG to FILE at exit")->type_name("FILE");
   cli.add_option("--input", options.input, "replay the pointer and key events of the script FILE")->type_name("FILE");
   cli.add_option("--record", options.record, "write the pointer and key events of this session to FILE")->type_name("FILE");
+  cli.add_option_function<std::string>(
+         "--now",
+         [&options](const std::string& text) {
+           if (!ParseDateTime(text))
+             throw CLI::ValidationError("--now", "expected a local time YYYY-MM-DD HH:MM:SS, such as \"2024-05-21 10:00:00\"");
+           options.now = text;
+         },
+         "the local time the run starts at; the local clock then runs on the frame clock")
+      ->type_name("\"YYYY-MM-DD HH:MM:SS\"");
+  cli.add_option("--until", options.until, "stop at a point of the game: 'ended' (the battle's result is recorded)")
+      ->check(CLI::IsMember({"ended"}));
 }
 
 int RunGame(Game& game, const PlayOptions& options) {
@@ -75,14 +106,19 @@ int RunGame(Game& game, const PlayOptions& options) {
 
   // Headless runs and replays step on the virtual clock, so they repeat to the frame.
   const bool virtualClock = options.headless || !options.input.empty();
-  const int frames = options.frames >= 0 ? options.frames : options.headless ? kHeadlessFrames : -1;
+  UseFrameLocalClock(world, options, virtualClock);
+  const bool untilEnded = options.until == "ended";
+  const int frames = FrameLimit(options);
   const double frequency = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   for (int frame = 0; (frames < 0 || frame < frames) && !world.QuitRequested(); ++frame) {
     const Uint64 begin = SDL_GetPerformanceCounter();
     const double seconds = virtualClock ? options.dt : std::clamp((begin - last) / frequency, 1e-4, 0.1);
     last = begin;
+    // The virtual clock never runs past an outside answer: it lands in the next frame.
+    if (virtualClock) world.MainThread()->WaitForAnswers();
     game.Step(seconds);
+    if (untilEnded && BattleResultRecorded()) break;
     if (!options.headless) {
       const double spent = (SDL_GetPerformanceCounter() - begin) / frequency;
       if (spent < kFrameTarget) SDL_Delay(static_cast<Uint32>((kFrameTarget - spent) * 1000));

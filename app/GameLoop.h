@@ -1,6 +1,10 @@
 #pragma once
 // The frame loop of the game program: opens the window unless the run is headless, replays or records
 // input, steps the frames and writes the screenshot at the end.
+//
+// A run on the virtual clock (headless, or replaying a script) is a function of its inputs: its local
+// clock starts at --now (or the machine's time) and runs on the frame clock, and no frame begins
+// while an outside request (login, title data, picture, mail) waits for its answer.
 
 #include <string>
 
@@ -24,9 +28,17 @@ struct PlayOptions {
   std::string screenshot;
   std::string input;
   std::string record;
+  /// The local time the run starts at, "YYYY-MM-DD HH:MM:SS"; empty: the machine's.
+  std::string now;
+  /// "ended": stop once the battle has ended and its result is recorded; empty: run the frames.
+  std::string until;
 };
 
-/// Adds --window, --fullscreen, --screenshot, --input and --record to `cli`, filling `options`.
+/// Frames a run with --until and without --frames stops after at the latest.
+inline constexpr int kUntilFrameLimit = 216000;
+
+/// Adds --window, --fullscreen, --screenshot, --input, --record, --now and --until to `cli`,
+/// filling `options`.
 void AddPlayOptions(CLI::App& cli, PlayOptions& options);
 
 /// Runs `game`, started in its first scene, as `options` say. Returns the program's exit code.

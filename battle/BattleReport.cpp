@@ -45,4 +45,8 @@ nlohmann::json BattleReport() {
   return report;
 }
 
+bool BattleResultRecorded() {
+  return Master::Gameplay.Get() && Master::isLevelComplete && BattleRecord::ResultShown();
+}
+
 }  // namespace lh

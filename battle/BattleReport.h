@@ -13,4 +13,8 @@ namespace lh {
 
 nlohmann::json BattleReport();
 
+/// A battle is running, has ended, and its result dialog has recorded the result (or the ending
+/// follows the last level instead).
+bool BattleResultRecorded();
+
 }  // namespace lh

@@ -7,6 +7,7 @@
 #include "battle/LevelController.h"
 #include "battle/cards/SkillSelect.h"
 #include "battle/cards/UnitSelect.h"
+#include "battle/units/BattleRecord.h"
 #include "core/Master.h"
 #include "data/LevelDataController.h"
 #include "data/SkillDataController.h"
@@ -219,6 +220,7 @@ void GameplayController::ShowResult() {
   // ones falling after the allowance of dead units was used up, also leaves the field clear.
   if (IsFieldCleared() && !IsLost() && levels && levels->currentLevel >= levels->totalLevel) {
     EndingController::StartEnding();
+    BattleRecord::RecordResultShown();
     return;
   }
   if (UIController* ui = Master::UI.Get())

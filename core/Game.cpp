@@ -6,6 +6,7 @@
 #include "core/RegisterCoreComponents.h"
 #include "engine/core/DataError.h"
 #include "engine/core/SceneManager.h"
+#include "progress/ProgressReport.h"
 #include "progress/StatsReport.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/DefaultDataFolder.h"
@@ -34,6 +35,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   auto problems = world_->Templates().CheckAll();
   if (!problems.empty()) throw problems.front();
   AddReportSection("stats", StatsReport);
+  AddReportSection("progress", [this] { return ProgressReport(*world_); });
   world_->AddSystem<SpriteStore>(world_->GetResources());
   world_->AddSystem<PreferencesSystem>(dataFolder);
   world_->AddSystem<PhysicsWorld>();

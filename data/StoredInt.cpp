@@ -18,8 +18,8 @@ int ReadStoredInt(const ProtectedPrefStore& store, const std::string& key, int m
   if (!store.HasKey(key)) return fallback;
   const int value = store.GetInt(key, fallback);
   if (value < min || value > max) {
-    Log::Warning("the stored value of '" + key + "' is out of range and is treated as absent");
-    return fallback;
+    Log::Warning("the stored value of '" + key + "' is out of range and is read as the nearest value in range");
+    return value < min ? min : max;
   }
   return value;
 }

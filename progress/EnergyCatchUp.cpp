@@ -22,8 +22,9 @@ EnergyCatchUp EnergyCatchUp::Compute(std::int64_t secondsAway, int storedRemaini
     gained = minutes / period;
     spare = (minutes % period) * 60;
   }
-  // The stored countdown less the time not used up by whole energies.
-  const std::int64_t remaining = storedRemaining - (secondsAway - 60 * minutes) - spare;
+  // The stored countdown less the time not used up by whole energies. A clock set back raises it
+  // by the seconds part of the difference, but a countdown is never longer than one period.
+  const std::int64_t remaining = std::min(storedRemaining - (secondsAway - 60 * minutes) - spare, period * 60);
   return {ClampToInt(gained), ClampToInt(remaining)};
 }
 

@@ -8,7 +8,8 @@ namespace lh {
 
 struct EnergyCatchUp {
   int gained = 0;     ///< energies earned while away (before the cap)
-  int remaining = 0;  ///< seconds until the next energy; may be 0 or less, then the next tick grants
+  int remaining = 0;  ///< seconds until the next energy, at most one period; may be 0 or less, then
+                      ///< the next tick grants
 
   /// `secondsAway` is the wall-clock time since the stored stamp, truncated to whole seconds
   /// (negative when the clock was set back); `storedRemaining` the countdown stored with the stamp.

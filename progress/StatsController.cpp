@@ -53,6 +53,7 @@ void StatsController::Start() {
 }
 
 void StatsController::OnAppPause(bool paused) {
+  away_ = paused;
   if (paused) {
     SetLastTimeInGame();
   } else {
@@ -60,7 +61,11 @@ void StatsController::OnAppPause(bool paused) {
   }
 }
 
-void StatsController::OnAppQuit() { SetLastTimeInGame(); }
+void StatsController::OnAppQuit() {
+  // Away, the stamp of leaving and the countdown stopped with it still stand: a stamp written now
+  // would lose the time away.
+  if (!away_) SetLastTimeInGame();
+}
 
 void StatsController::OnDestroy() {
   if (tick_) GetWorld().GetScheduler().Cancel(tick_);
@@ -171,6 +176,11 @@ void StatsController::CountdownTimeEnergy() {
 
 void StatsController::EnergyTick() {
   tick_ = 0;
+  if (away_) {
+    // The catch-up on return counts the whole time away; a tick now would count it twice.
+    CountdownTimeEnergy();
+    return;
+  }
   if (energy_ < maxEnergy_) {
     --timeRemainingCountdownEnergy;
     if (timeRemainingCountdownEnergy <= 0) {

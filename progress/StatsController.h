@@ -5,7 +5,10 @@
 //
 // Energy comes back over real time: one energy per `minuteFillPerEnergy` minutes, counted by a tick
 // once per real second while the game runs (also while the game is paused), and caught up from the
-// stored time stamp when the game starts or comes back from the background.
+// stored time stamp when the game starts or comes back from the background. While the app is away
+// (in the background, or its window without the focus while the frames go on) the tick stands
+// still, so the time away is counted once, by the catch-up on return (or at the next start, when
+// the game is closed while away: the stamp of leaving then stays).
 
 #include <string>
 
@@ -87,6 +90,8 @@ class StatsController : public Component {
   int timesPlay_ = 0;
   int timesLevelComplete_ = 0;
   TaskId tick_ = 0;
+  /// The app is in the background (or without the focus) since the last pause notice.
+  bool away_ = false;
 };
 
 }  // namespace lh

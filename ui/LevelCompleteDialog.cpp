@@ -141,6 +141,7 @@ void LevelCompleteDialog::OnOpen(const std::vector<std::string>&, std::function<
     if (Entity* share = shareButtons.Get()) share->SetActive(false);
   }
   CountAdOpportunity(isVictory);
+  BattleRecord::RecordResultShown();
 }
 
 void LevelCompleteDialog::CountAdOpportunity(bool victory) {

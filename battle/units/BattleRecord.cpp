@@ -12,6 +12,7 @@ struct Record {
   Handle<GameplayController> battle;
   int unitsPlaced = 0;
   int stars = -1;
+  bool resultShown = false;
 };
 
 Record record;
@@ -29,5 +30,7 @@ void BattleRecord::CountUnitPlaced() { ++Current().unitsPlaced; }
 int BattleRecord::UnitsPlaced() { return Current().unitsPlaced; }
 void BattleRecord::RecordStars(int stars) { Current().stars = stars; }
 int BattleRecord::Stars() { return Current().stars; }
+void BattleRecord::RecordResultShown() { Current().resultShown = true; }
+bool BattleRecord::ResultShown() { return Current().resultShown; }
 
 }  // namespace lh

@@ -54,11 +54,11 @@ HttpClient::HttpClient(std::shared_ptr<MainThreadQueue> queue) : queue_(std::mov
 HttpClient::~HttpClient() { *alive_ = false; }
 
 void HttpClient::Send(HttpRequest request, Callback onDone) {
-  worker_.Run([this, request = std::move(request), onDone = std::move(onDone), queue = queue_,
+  worker_.Run([this, request = std::move(request), onDone = std::move(onDone), answer = queue_ ? queue_->Expect() : nullptr,
                alive = std::weak_ptr<bool>(alive_)]() mutable {
     HttpResponse response = Perform(request, &worker_.StopFlag());
-    if (!queue || !onDone) return;
-    queue->Post([alive, response = std::move(response), onDone = std::move(onDone)] {
+    if (!answer || !onDone) return;
+    answer->Post([alive, response = std::move(response), onDone = std::move(onDone)] {
       const auto token = alive.lock();
       if (token && *token) onDone(response);
     });

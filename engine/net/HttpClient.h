@@ -2,7 +2,9 @@
 // HTTP and HTTPS requests over libcurl on a worker thread. Each request has its own time limit and
 // size limit, verifies the server's certificate unless told otherwise, and reports back on the
 // game's thread: the answer is posted to the world's main-thread queue and handed to the callback
-// in the next frame. A callback whose client is gone by then is dropped.
+// in the next frame. A callback whose client is gone by then is dropped. Every request announces
+// its answer to the queue when it is sent (MainThreadQueue::Expect), so a run on the virtual clock
+// can wait for it.
 
 #include <cstddef>
 #include <functional>

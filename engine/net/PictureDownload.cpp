@@ -110,7 +110,7 @@ PictureDownload::~PictureDownload() { *alive_ = false; }
 void PictureDownload::Fetch(std::string url, std::filesystem::path file, std::string spritePath,
                             PictureLimits limits, Callback onDone, double timeoutSeconds) {
   worker_.Run([this, url = std::move(url), file = std::move(file), spritePath = std::move(spritePath), limits,
-               onDone = std::move(onDone), timeoutSeconds, queue = queue_,
+               onDone = std::move(onDone), timeoutSeconds, answer = queue_ ? queue_->Expect() : nullptr,
                alive = std::weak_ptr<bool>(alive_)]() mutable {
     HttpRequest request;
     request.url = url;
@@ -135,8 +135,8 @@ void PictureDownload::Fetch(std::string url, std::filesystem::path file, std::st
         result.error = check.error;
       }
     }
-    if (!queue || !onDone) return;
-    queue->Post([alive, result = std::move(result), onDone = std::move(onDone)] {
+    if (!answer || !onDone) return;
+    answer->Post([alive, result = std::move(result), onDone = std::move(onDone)] {
       const auto token = alive.lock();
       if (token && *token) onDone(result);
     });

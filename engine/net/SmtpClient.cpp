@@ -72,10 +72,10 @@ SmtpClient::~SmtpClient() { *alive_ = false; }
 
 void SmtpClient::Send(SmtpAccount account, MailMessage message, Callback onDone) {
   worker_.Run([this, account = std::move(account), message = std::move(message), onDone = std::move(onDone),
-               queue = queue_, alive = std::weak_ptr<bool>(alive_)]() mutable {
+               answer = queue_ ? queue_->Expect() : nullptr, alive = std::weak_ptr<bool>(alive_)]() mutable {
     MailResult result = Perform(account, message, &worker_.StopFlag());
-    if (!queue || !onDone) return;
-    queue->Post([alive, result = std::move(result), onDone = std::move(onDone)] {
+    if (!answer || !onDone) return;
+    answer->Post([alive, result = std::move(result), onDone = std::move(onDone)] {
       const auto token = alive.lock();
       if (token && *token) onDone(result);
     });

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/DataError.h"
@@ -18,6 +19,27 @@ bool ParseDouble(std::string_view text, double& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+/// Seconds a clock event may move the clock either way: a hundred years.
+constexpr double kLongestJump = 100.0 * 365.25 * 24 * 3600;
+
+/// A clock jump: seconds with an optional sign, at most a hundred years either way.
+bool ParseJump(std::string_view text, double& out) {
+  if (text.size() > 1 && text.front() == '+') {
+    text.remove_prefix(1);
+    if (text.front() == '-') return false;
+  }
+  return ParseDouble(text, out) && std::isfinite(out) && std::fabs(out) <= kLongestJump;
+}
+
+/// The events of the app itself that are one or two words: focus and background.
+std::optional<InputEvent::Kind> AppEventKind(std::string_view kind, std::string_view argument) {
+  if (kind == "focus" && argument == "lost") return InputEvent::Kind::FocusLost;
+  if (kind == "focus" && argument == "gained") return InputEvent::Kind::FocusGained;
+  if (kind == "background" && argument.empty()) return InputEvent::Kind::Background;
+  if (kind == "foreground" && argument.empty()) return InputEvent::Kind::Foreground;
+  return std::nullopt;
 }
 
 /// The next word of `rest`, which is advanced past it.
@@ -77,8 +99,21 @@ std::vector<InputEvent> InputScript::Parse(std::string_view text, const std::str
       if (!ParseFloat(x, event.position.x) || !ParseFloat(y, event.position.y))
         throw DataError(file, lineNumber, "position", "expected x and y in virtual pixels");
       if (!Trim(rest).empty()) throw DataError(file, lineNumber, "", "unexpected text after the position");
+    } else if (kind == "clock") {
+      event.kind = InputEvent::Kind::Clock;
+      const std::string_view jump = NextWord(rest);
+      if (!ParseJump(jump, event.jump))
+        throw DataError(file, lineNumber, "clock", "expected the seconds the clock moves (at most a hundred years), such as +720 or -3600");
+      if (!Trim(rest).empty()) throw DataError(file, lineNumber, "", "unexpected text after the seconds");
+    } else if (kind == "focus" || kind == "background" || kind == "foreground") {
+      const auto app = AppEventKind(kind, Trim(rest));
+      if (!app)
+        throw DataError(file, lineNumber, std::string(kind),
+                        kind == "focus" ? "expected 'lost' or 'gained'" : "unexpected text after the event");
+      event.kind = *app;
     } else {
-      throw DataError(file, lineNumber, "event", "unknown event " + Echo(kind) + " (down, move, up or key)");
+      throw DataError(file, lineNumber, "event",
+                      "unknown event " + Echo(kind) + " (down, move, up, key, clock, focus, background or foreground)");
     }
     events.push_back(std::move(event));
   }
@@ -100,6 +135,11 @@ std::string InputScript::Format(const InputEvent& event) {
     case InputEvent::Kind::Move: line += "move"; break;
     case InputEvent::Kind::Up: line += "up"; break;
     case InputEvent::Kind::Key: return line + "key " + event.key;
+    case InputEvent::Kind::Clock: return line + "clock " + (event.jump >= 0 ? "+" : "") + Number(event.jump, 3);
+    case InputEvent::Kind::FocusLost: return line + "focus lost";
+    case InputEvent::Kind::FocusGained: return line + "focus gained";
+    case InputEvent::Kind::Background: return line + "background";
+    case InputEvent::Kind::Foreground: return line + "foreground";
   }
   return line + " " + Number(event.position.x, 2) + " " + Number(event.position.y, 2);
 }

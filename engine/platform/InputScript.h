@@ -3,6 +3,9 @@
 //
 //   <seconds> down|move|up <x> <y>      the primary pointer, x and y in virtual pixels (0,0 top-left)
 //   <seconds> key <key name>            a key press, named as SDL names keys ("Escape", "F11", "A")
+//   <seconds> clock <+/-seconds>        the local clock jumps: time away, or the clock set back
+//   <seconds> focus lost|gained         the window loses or regains the focus
+//   <seconds> background|foreground     the app goes to the background and comes back, as a phone's does
 //
 // Seconds count on the engine's frame clock from the start of the run (unscaled, so a paused game
 // still replays its taps): an event is delivered in the first frame whose clock has reached it.
@@ -18,11 +21,12 @@
 namespace lh {
 
 struct InputEvent {
-  enum class Kind { Down, Move, Up, Key };
+  enum class Kind { Down, Move, Up, Key, Clock, FocusLost, FocusGained, Background, Foreground };
   double time = 0;    ///< seconds since start
   Kind kind = Kind::Move;
   Vec2 position;      ///< virtual pixels, pointer events only
   std::string key;    ///< SDL key name, key events only
+  double jump = 0;    ///< seconds the local clock moves (negative: back), clock events only
   bool operator==(const InputEvent&) const = default;
 };
 

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/LocalClockSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
@@ -84,14 +86,14 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
       world_.RequestQuit();
       return;
     case SDL_APP_WILLENTERBACKGROUND:
-      Pause(true);
+      WindowAway(InputEvent::Kind::Background);
       return;
     case SDL_APP_DIDENTERFOREGROUND:
-      Pause(false);
+      WindowAway(InputEvent::Kind::Foreground);
       return;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Pause(true);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Pause(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) WindowAway(InputEvent::Kind::FocusLost);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) WindowAway(InputEvent::Kind::FocusGained);
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         if (auto* render = world_.GetSystem<RenderSystem>()) render->RefreshScreen();
       }
@@ -166,13 +168,28 @@ void InputSystem::SetPosition(Vec2 virtualPoint) {
   pointer_.windowPosition = Screen::Of(world_).VirtualToWindow(virtualPoint);
 }
 
-void InputSystem::Apply(const InputEvent& event) {
-  if (record_) {
-    InputEvent stamped = event;
-    stamped.time = world_.GetTime().RealTimeSinceStartup();
-    *record_ << InputScript::Format(stamped) << '\n';
-    record_->flush();
+void InputSystem::WriteRecord(const InputEvent& event) {
+  if (!record_) return;
+  InputEvent stamped = event;
+  stamped.time = world_.GetTime().RealTimeSinceStartup();
+  *record_ << InputScript::Format(stamped) << '\n';
+  record_->flush();
+}
+
+void InputSystem::WindowAway(InputEvent::Kind kind) {
+  const bool away = kind == InputEvent::Kind::FocusLost || kind == InputEvent::Kind::Background;
+  if (away == paused_) return;
+  // A recorded session replays its trips away too, so the energy clock comes out the same.
+  if (!replaying_) {
+    InputEvent event;
+    event.kind = kind;
+    WriteRecord(event);
   }
+  Pause(away);
+}
+
+void InputSystem::Apply(const InputEvent& event) {
+  WriteRecord(event);
   switch (event.kind) {
     case InputEvent::Kind::Move:
       SetPosition(event.position);
@@ -196,6 +213,21 @@ void InputSystem::Apply(const InputEvent& event) {
           if (listener) listener();
         }
       }
+      break;
+    case InputEvent::Kind::Clock: {
+      const auto step = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::duration<double>(event.jump));
+      auto* clock = world_.GetSystem<LocalClockSystem>();
+      if (!clock || !clock->Clock().Jump(step)) Log::Warning("this run reads the machine's clock, which a script cannot move");
+      break;
+    }
+    case InputEvent::Kind::FocusLost:
+    case InputEvent::Kind::Background:
+      Pause(true);
+      break;
+    case InputEvent::Kind::FocusGained:
+    case InputEvent::Kind::Foreground:
+      Pause(false);
       break;
   }
 }

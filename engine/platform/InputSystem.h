@@ -15,7 +15,9 @@
 // return that it resumed; closing the window asks the world to quit.
 //
 // Replay (`--input FILE`): the script's events are delivered at their times and live pointer and key
-// input is ignored. Record (`--record FILE`): every pointer and key event delivered is written in the
+// input is ignored. The script's app events act as the window's: focus loss and going to the
+// background pause the app, focus return and coming back resume it; a clock event moves the world's
+// local clock (LocalClockSystem). Record (`--record FILE`): every pointer and key event delivered is written in the
 // script format as it happens.
 
 #include <cstdint>
@@ -83,6 +85,9 @@ class InputSystem : public WorldSystem {
   void ApplyQueued();
   void SetPosition(Vec2 virtualPoint);
   void Pause(bool paused);
+  /// The window or the platform sent the app away or back: pauses or resumes, and records it.
+  void WindowAway(InputEvent::Kind kind);
+  void WriteRecord(const InputEvent& event);
 
   World& world_;
   bool pollEvents_;

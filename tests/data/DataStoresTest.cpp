@@ -155,23 +155,49 @@ TEST(LevelData, LevelIndexFollowsTheListWhateverTheFileSays) {
   for (int n : {1, 2, 45}) EXPECT_EQ(levels.GetLevelDataByIndex(n).LevelIndex, n);
 }
 
-TEST(LevelData, StoredLevelOutOfRangeReadsAsAbsent) {
+struct StoredLevelCase {
+  const char* name;
+  const char* key;
+  int stored;
+  int lastLevel;  ///< read back
+  int starsAtLevel1;
+};
+void PrintTo(const StoredLevelCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredLevelTest : public ::testing::TestWithParam<StoredLevelCase> {};
+
+// A value the game never wrote keeps as much of the progress as it can: the nearest end of its
+// range, with one warning that names the key but not the value.
+TEST_P(StoredLevelTest, OutOfRangeReadsAsTheNearestEndOfItsRange) {
+  const StoredLevelCase& c = GetParam();
   TempFolder data;
   {
     HeadlessGame g(1, Shipped(), data.Path());
     g.Start("Menu");
-    Protected(g).SetInt("LastLevel", -4);
-    Protected(g).SetInt("StarAtLevel_1", 7);
+    Protected(g).SetInt(c.key, c.stored);
     g.GetWorld().GetSystem<PreferencesSystem>()->Prefs().Save();
   }
   LogCapture log;
   HeadlessGame g(1, Shipped(), data.Path());
   g.Start("Menu");
-  EXPECT_EQ(Master::LevelData->lastLevel, 0);
-  EXPECT_EQ(Master::LevelData->GetStarAtLevel(1), 0);
-  EXPECT_TRUE(log.Contains("'LastLevel'"));
-  EXPECT_FALSE(log.Contains("-4")) << "stored values are not logged";
+  const LevelDataController& levels = *Master::LevelData;
+  EXPECT_EQ(levels.lastLevel, c.lastLevel);
+  EXPECT_EQ(levels.GetStarAtLevel(1), c.starsAtLevel1);
+  int warnings = 0;
+  for (const std::string& line : log.Warnings()) {
+    if (line.find(std::string("'") + c.key + "'") == std::string::npos) continue;
+    ++warnings;
+    EXPECT_EQ(line.find(std::to_string(c.stored)), std::string::npos) << "stored values are not logged: " << line;
+  }
+  EXPECT_GE(warnings, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelData, StoredLevelTest,
+                         ::testing::Values(StoredLevelCase{"LevelAboveTheTable", "LastLevel", 46, 45, 0},
+                                           StoredLevelCase{"LevelBelowZero", "LastLevel", -4, 0, 0},
+                                           StoredLevelCase{"MoreThanThreeStars", "StarAtLevel_1", 7, 0, 3},
+                                           StoredLevelCase{"StarsBelowZero", "StarAtLevel_1", -2, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- enemies
 

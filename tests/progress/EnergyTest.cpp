@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <chrono>
 #include <climits>
 #include <ostream>
@@ -11,6 +13,7 @@
 #include "data/LevelDataController.h"
 #include "data/QuestDataController.h"
 #include "engine/core/World.h"
+#include "engine/platform/InputSystem.h"
 #include "progress/EnergyCatchUp.h"
 #include "progress/StatsController.h"
 #include "tests/progress/ClockedGame.h"
@@ -52,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CatchUpCase{"SecondsBeyondWholeMinutes", 11 * 60 + 30, 300, 5, 2, 210},
                       CatchUpCase{"CountdownMayEndBelowZero", 4 * 60 + 50, 30, 5, 0, -260},
                       CatchUpCase{"ClockSetBack", -90, 200, 5, 0, 230},
+                      CatchUpCase{"ClockSetBackNeverLengthensThePeriod", -59, 280, 5, 0, 300},
+                      CatchUpCase{"ClockSetBackTenYears", -(10LL * 365 * 24 * 3600 + 58), 300, 5, 0, 300},
                       CatchUpCase{"LongerPeriodAtHigherLevels", 30 * 60, 100, 7, 4, -20},
                       CatchUpCase{"AYearAway", 365LL * 24 * 3600, 100, 5, 105120, 100}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -167,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Energy, ComeBackTest,
                          ::testing::Values(AwayCase{"TwelveMinutes", 2, 200, minutes(12), 4, 80},
                                            AwayCase{"FiftyNineSeconds", 2, 200, seconds(59), 2, 141},
                                            AwayCase{"LongAwayFromEmptyStopsAtTheCap", 0, 100, minutes(600), 5, 100},
-                                           AwayCase{"ClockSetBack", 2, 200, seconds(-90), 2, 230}),
+                                           AwayCase{"ClockSetBack", 2, 200, seconds(-90), 2, 230},
+                                           AwayCase{"ClockSetBackAnHour", 2, 200, minutes(-60), 2, 200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Energy, ReturnFromTheBackgroundCatchesUpWithoutASecondTick) {
@@ -183,6 +189,66 @@ TEST(Energy, ReturnFromTheBackgroundCatchesUpWithoutASecondTick) {
   EXPECT_EQ(stats.timeRemainingCountdownEnergy, 300);
   g.Game().RunFor(1.5);
   EXPECT_EQ(stats.timeRemainingCountdownEnergy, 299) << "one tick per second, not two";
+}
+
+struct UnfocusedCase {
+  const char* name;
+  int energy;     ///< when the window loses the focus
+  int countdown;  ///< seconds, when the window loses the focus
+  double seconds;  ///< without the focus, while the frames go on
+  int energyAfter;
+  int countdownAfter;
+};
+void PrintTo(const UnfocusedCase& c, std::ostream* out) { *out << c.name; }
+
+class UnfocusedTest : public ::testing::TestWithParam<UnfocusedCase> {};
+
+// On the desktop the frames go on while the window has no focus; the time away still counts once,
+// through the catch-up when the focus returns.
+TEST_P(UnfocusedTest, TimeWithoutTheFocusGrantsEnergyOnce) {
+  const UnfocusedCase& c = GetParam();
+  TempFolder data;
+  HeadlessGame game(1, ResourceCopy::Shared().Path(), data.Path());
+  World& world = game.GetWorld();
+  world.AddSystem<LocalClockSystem>(std::make_unique<FrameLocalClock>(kMorning, world.GetTime()));
+  game.Start("Menu");
+  StatsController& stats = *Master::Stats;
+  stats.SetEnergy(c.energy);
+  stats.timeRemainingCountdownEnergy = c.countdown;
+  auto* input = world.GetSystem<InputSystem>();
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  input->HandleEvent(focus);
+  game.GetGame().RunFor(c.seconds, 0.25);
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  input->HandleEvent(focus);
+  EXPECT_EQ(stats.Energy(), c.energyAfter);
+  EXPECT_EQ(stats.timeRemainingCountdownEnergy, c.countdownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Energy, UnfocusedTest,
+                         ::testing::Values(UnfocusedCase{"OnePeriod", 1, 300, 300, 2, 300},
+                                           UnfocusedCase{"TwoPeriodsFromEmpty", 0, 300, 600, 2, 300},
+                                           UnfocusedCase{"TwelveMinutes", 2, 200, 720, 4, 80}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Closing the game while it is away (the window without the focus) loses none of the time away:
+// the stamp of leaving still stands, and the next start counts from it.
+TEST(Energy, QuittingWhileAwayKeepsTheTimeAway) {
+  TempFolder data;
+  {
+    ClockedGame first(data.Path(), kMorning);
+    first.Stats().SetEnergy(1);
+    first.Stats().timeRemainingCountdownEnergy = 300;
+    first.Game().GetWorld().NotifyAppPause(true);
+    first.Clock().Advance(minutes(5));
+    first.Game().RunFor(2.0);
+    first.Game().GetGame().Quit();
+  }
+  ClockedGame second(data.Path(), kMorning + minutes(5));
+  EXPECT_EQ(second.Stats().Energy(), 2);
+  EXPECT_EQ(second.Stats().timeRemainingCountdownEnergy, 300);
 }
 
 // An unreadable stamp counts as no time away: nothing is granted and the countdown goes on.

@@ -103,23 +103,29 @@ INSTANTIATE_TEST_SUITE_P(Stats, RatingFlagTest,
                                            RatingCase{"ProtectedZeroWins", 1, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Stats, StoredCountersOutOfRangeReadAsAbsent) {
+// Energy above the cap reads as the cap, a counter below zero as zero: each with a warning that
+// names the key, never the value.
+TEST(Stats, StoredCountersOutOfRangeReadAsTheNearestEnd) {
   TempFolder data;
   {
     ClockedGame g(data.Path(), kMorning);
     g.Prefs().Protected().SetInt("TimesPlay", -5);
-    g.Prefs().Protected().SetInt("Energy", 9);
+    g.Prefs().Protected().SetInt("Energy", 7);
     g.Prefs().Protected().SetInt("Gem", -7);  // a balance has no bound
     g.Prefs().Save();
   }
   LogCapture log;
   ClockedGame again(data.Path(), kMorning);
   EXPECT_EQ(again.Stats().TimesPlay(), 0);
-  EXPECT_EQ(again.Stats().Energy(), 0);
+  EXPECT_EQ(again.Stats().Energy(), 5);
   EXPECT_EQ(again.Stats().Gem(), -7);
   EXPECT_TRUE(log.Contains("'TimesPlay'"));
   EXPECT_TRUE(log.Contains("'Energy'"));
   EXPECT_FALSE(log.Contains("'Gem'"));
+  for (const std::string& line : log.Warnings()) {
+    if (line.find("'Energy'") == std::string::npos) continue;
+    EXPECT_EQ(line.find('7'), std::string::npos) << "stored values are not logged: " << line;
+  }
 }
 
 TEST(Stats, ReportShowsTheBalancesAndCounters) {

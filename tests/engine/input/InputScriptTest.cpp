@@ -41,6 +41,33 @@ TEST(InputScript, FormattedLinesReadBackAsTheSameEvents) {
   EXPECT_EQ(InputScript::Parse(text), events);
 }
 
+InputEvent Jump(double time, double seconds) {
+  InputEvent event{time, Kind::Clock, {}, ""};
+  event.jump = seconds;
+  return event;
+}
+
+TEST(InputScript, ReadsTheAppEventsAndClockJumps) {
+  const auto events = InputScript::Parse(
+      "1 focus lost\n"
+      "1 clock +720\n"
+      "2 focus gained\n"
+      "3 background\n"
+      "3 clock -3600\n"
+      "4 foreground\n"
+      "5 clock 59.5\n");
+  const std::vector<InputEvent> expected{{1, Kind::FocusLost, {}, ""},  Jump(1, 720),
+                                         {2, Kind::FocusGained, {}, ""}, {3, Kind::Background, {}, ""},
+                                         Jump(3, -3600),                 {4, Kind::Foreground, {}, ""},
+                                         Jump(5, 59.5)};
+  EXPECT_EQ(events, expected);
+  std::string text;
+  for (const auto& e : events) text += InputScript::Format(e) + "\n";
+  EXPECT_EQ(InputScript::Format(events[1]), "1 clock +720");
+  EXPECT_EQ(InputScript::Format(events[4]), "3 clock -3600");
+  EXPECT_EQ(InputScript::Parse(text), events);
+}
+
 struct BadLine {
   const char* text;
   int line;
@@ -72,6 +99,16 @@ INSTANTIATE_TEST_SUITE_P(Input, InputScriptErrorTest,
                                            BadLine{"1 up 1 2 3\n", 1, ""},
                                            BadLine{"1 key\n", 1, "key"},
                                            BadLine{"1 key NoSuchKey\n", 1, "key"},
+                                           BadLine{"1 clock\n", 1, "clock"},
+                                           BadLine{"1 clock soon\n", 1, "clock"},
+                                           BadLine{"1 clock +-5\n", 1, "clock"},
+                                           BadLine{"1 clock inf\n", 1, "clock"},
+                                           BadLine{"1 clock nan\n", 1, "clock"},
+                                           BadLine{"1 clock 1e300\n", 1, "clock"},
+                                           BadLine{"1 clock 5 6\n", 1, ""},
+                                           BadLine{"1 focus\n", 1, "focus"},
+                                           BadLine{"1 focus away\n", 1, "focus"},
+                                           BadLine{"1 background now\n", 1, "background"},
                                            BadLine{"nan down 1 2\n", 1, "seconds"},
                                            BadLine{"1 down 1 2\ninf up 1 2\n", 2, "seconds"},
                                            BadLine{"1 down nan 2\n", 1, "position"},

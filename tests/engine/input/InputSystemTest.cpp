@@ -12,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InputSystem.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/platform/LocalClockSystem.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -268,6 +270,54 @@ TEST_F(InputTest, FocusLossPausesTheAppAndFlushesThePreferences) {
   SDL_PushEvent(&quit);
   Step();
   EXPECT_TRUE(world->QuitRequested());
+}
+
+TEST_F(InputTest, RecordedFocusChangesReplayAsAppEvents) {
+  const auto file = data.Path() / "session.txt";
+  ASSERT_TRUE(input->Record(file));
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Step(6);
+  SDL_PushEvent(&e);
+  SDL_PushEvent(&e);  // no change: not written twice
+  Step(30);
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&e);
+  Step(3);
+  const auto events = InputScript::Load(file);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, InputEvent::Kind::FocusLost);
+  EXPECT_NEAR(events[0].time, 7.0 / 60, 1e-6);
+  EXPECT_EQ(events[1].kind, InputEvent::Kind::FocusGained);
+
+  Boot();
+  input->Replay(events);
+  Step(40);
+  EXPECT_EQ(probe->pauses, 1);
+  EXPECT_EQ(probe->resumes, 1);
+}
+
+// A script's app events act as the window's own, at their times; its clock events move the run's
+// local clock.
+TEST_F(InputTest, ScriptedAppEventsPauseResumeAndMoveTheLocalClock) {
+  const auto start = ParseDateTime("2024-05-21 23:59:00").value();
+  world->AddSystem<LocalClockSystem>(std::make_unique<FrameLocalClock>(start, world->GetTime()));
+  input->Replay(InputScript::Parse("0.1 focus lost\n0.2 focus lost\n0.3 focus gained\n"
+                                   "0.4 background\n0.5 clock +3600\n0.6 foreground\n0.7 clock -7200\n"));
+  Step(9);  // 0.15 s
+  EXPECT_EQ(probe->pauses, 1);
+  EXPECT_EQ(probe->resumes, 0);
+  Step(12);  // 0.35 s: a second loss while paused changes nothing, the gain resumes
+  EXPECT_EQ(probe->pauses, 1);
+  EXPECT_EQ(probe->resumes, 1);
+  Step(24);  // 0.75 s
+  EXPECT_EQ(probe->pauses, 2);
+  EXPECT_EQ(probe->resumes, 2);
+  const LocalClock& clock = LocalClockSystem::Of(*world);
+  EXPECT_EQ(FormatDateTime(clock.Now()), "2024-05-21 22:59:00") << "an hour on, two back, 0.75 s of frames";
+  Step(60);
+  EXPECT_EQ(FormatDateTime(clock.Now()), "2024-05-21 22:59:01");
 }
 
 }  // namespace

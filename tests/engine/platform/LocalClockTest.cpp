@@ -152,6 +152,29 @@ TEST(LocalClockTest, FixedClockMovesOnlyWhenTold) {
   EXPECT_EQ(FormatDateTime(clock.Now()), "2027-03-01 00:00:00");
 }
 
+// A run's clock: its start plus the frames' unscaled seconds plus the jumps, which never carry it
+// past what a clock can hold, however many a script makes.
+TEST(LocalClockTest, FrameClockFollowsTheFramesAndJumps) {
+  TimeZone zone("UTC0");
+  Time frames;
+  FrameLocalClock running(*ParseDateTime("2026-01-05 23:59:00"), frames);
+  LocalClock& clock = running;
+  EXPECT_EQ(FormatDateTime(clock.Now()), "2026-01-05 23:59:00");
+  frames.SetTimeScale(0);  // a paused game: the clock goes on
+  for (int i = 0; i < 4; ++i) frames.BeginFrame(0.25);
+  EXPECT_EQ(FormatDateTime(clock.Now()), "2026-01-05 23:59:01");
+  EXPECT_TRUE(clock.Jump(2min));
+  EXPECT_EQ(FormatDateTime(clock.Now()), "2026-01-06 00:01:01");
+  EXPECT_TRUE(clock.Jump(-48h));
+  EXPECT_EQ(FormatDateTime(clock.Now()), "2026-01-04 00:01:01");
+  for (int i = 0; i < 10; ++i) clock.Jump(100 * 8766h);
+  EXPECT_EQ(clock.Now(), system_clock::time_point::max());
+  for (int i = 0; i < 20; ++i) clock.Jump(-100 * 8766h);
+  EXPECT_LT(clock.Now(), *ParseDateTime("1800-01-01 00:00:00"));
+  EXPECT_GT(clock.Now(), system_clock::time_point::min()) << "held, not wrapped round";
+  EXPECT_FALSE(SystemLocalClock().Jump(1h)) << "the machine's clock is not ours to move";
+}
+
 TEST(LocalClockTest, SystemClockReadsTheMachineTime) {
   const SystemLocalClock system;
   const LocalClock& clock = system;
