@@ -1,5 +1,6 @@
 #include "progress/TutorialController.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <string>
@@ -26,9 +27,23 @@ constexpr int kGlideStep = 3;
 
 using Index = TutorialController::TutorialsIndex;
 
-/// How many steps each tutorial's flow shows: the build-unit tutorial goes through steps 0..4,
-/// the two menu tutorials are moved on once by the button they point at.
-constexpr std::array<int, TutorialController::kTutorialCount> kStepsUsed{5, 1, 1, 1, 2, 2, 1, 1};
+/// The screens the steps point at, one per step the flow shows: the build-unit tutorial goes
+/// through steps 0..4, the two menu tutorials are moved on once by the button they point at. The first battle's tutorial picks the level on the map, then
+/// goes on in the battle; the units tutorial goes from the home panel's units button to the units
+/// panel, the free reward one from the home panel's gift to its dialog; the last one points at the
+/// result dialog's menu button; the others point into the running battle.
+constexpr const char* kHome = "Menu/HomePanel";
+constexpr const char* kBattle = "Play";
+const std::array<std::vector<const char*>, TutorialController::kTutorialCount> kStepScreens{{
+    {kHome, kBattle, kBattle, kBattle, kBattle},
+    {kBattle},
+    {kBattle},
+    {kBattle},
+    {kHome, "Menu/UnitsPanel"},
+    {kHome, "Menu/FreeRewardDialog"},
+    {kBattle},
+    {"Play/LevelCompleteDialog"},
+}};
 
 std::string TutorialName(int index) { return "Tutorial_" + std::to_string(index); }
 
@@ -69,9 +84,9 @@ std::vector<DataError> TutorialController::CheckTemplate(const Template& overlay
       continue;
     }
     const int have = static_cast<int>(tutorial->children.size());
-    if (have < kStepsUsed[i]) {
-      problem(*tutorial, name,
-              "has " + std::to_string(have) + " steps; the tutorial shows " + std::to_string(kStepsUsed[i]));
+    const int used = static_cast<int>(kStepScreens[static_cast<size_t>(i)].size());
+    if (have < used) {
+      problem(*tutorial, name, "has " + std::to_string(have) + " steps; the tutorial shows " + std::to_string(used));
       continue;
     }
     // The tutorials started at a unit put the first step's arrows below it.
@@ -212,6 +227,44 @@ bool TutorialController::CheckAndFinishTutorial(int tutorialIndex) {
   return true;
 }
 
+std::string TutorialController::ScreenOfStep(int tutorialIndex, int stepIndex) {
+  if (tutorialIndex < 0 || tutorialIndex >= kTutorialCount) return {};
+  const auto& screens = kStepScreens[static_cast<size_t>(tutorialIndex)];
+  if (screens.empty()) return {};
+  // Steps past the flow's own (a richer template) stay on the screen of the last one.
+  const size_t at = static_cast<size_t>(std::clamp(stepIndex, 0, static_cast<int>(screens.size()) - 1));
+  return screens[at];
+}
+
+bool TutorialController::StepFitsScreen() const {
+  return screen_.empty() || ScreenOfStep(currentTutorialIndex, currentStepIndex) == screen_;
+}
+
+void TutorialController::SetScreen(const std::string& screen) {
+  if (screen == screen_) return;
+  screen_ = screen;
+  if (!isDoingTutorial) return;
+  if (!StepFitsScreen()) {
+    // Arriving where an earlier or later step of the same tutorial points: that step again.
+    for (int step = 0; step < static_cast<int>(steps.size()); ++step) {
+      if (ScreenOfStep(currentTutorialIndex, step) != screen_) continue;
+      currentStepIndex = step;
+      ShowStep();
+      return;
+    }
+  }
+  FitOverlayToScreen();
+}
+
+void TutorialController::FitOverlayToScreen() {
+  if (Entity* root = tutorialRoot.Get()) root->SetActive(StepFitsScreen());
+}
+
+bool TutorialController::IsOverlayShown() const {
+  const Entity* root = tutorialRoot.Get();
+  return isDoingTutorial && root && root->ActiveInHierarchy();
+}
+
 void TutorialController::ShowStep() {
   const int count = static_cast<int>(steps.size());
   if (currentStepIndex < 0 || currentStepIndex >= count) {
@@ -230,6 +283,7 @@ void TutorialController::ShowStep() {
     if (Entity* e = s.Get()) e->SetActive(false);
   }
   step->SetActive(true);
+  FitOverlayToScreen();
   if (currentTutorialIndex == static_cast<int>(TutorialsIndex::BuildUnitInGameplay) && currentStepIndex == kGlideStep)
     GlideArrowToBuildPosition(*step);
 }

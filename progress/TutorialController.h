@@ -8,6 +8,13 @@
 // and characters whose steps it explains ask (through progress/TutorialCalls.h). It lives with the
 // kept controllers and keeps its overlay alive across scene loads, since the first tutorial begins
 // on the home panel and ends in the battle.
+//
+// Every step points at one screen ("Scene", or "Scene/View" with the view the dialog on top or the
+// menu panel shown), and the screen controllers tell the controller every frame which screen the
+// player is on. The overlay shows only on the screen of its step: anywhere else it waits hidden and
+// blocks nothing. When the player arrives on another screen and the running tutorial has a step
+// there (the map step of the first battle's tutorial, say, after the battle was left), it goes back
+// to that step.
 
 #include <string>
 #include <vector>
@@ -83,6 +90,14 @@ class TutorialController : public Component {
   bool CheckAndFinishTutorial(TutorialsIndex tutorialIndex);
   bool CheckAndFinishTutorial(int tutorialIndex);
 
+  /// The player is on `screen` now ("Scene" or "Scene/View"); told by the current screen
+  /// controller every frame. Before any screen was told, every step shows.
+  void SetScreen(const std::string& screen);
+  /// The screen step `stepIndex` of `tutorialIndex` points at.
+  static std::string ScreenOfStep(int tutorialIndex, int stepIndex);
+  /// The overlay of the running tutorial is on screen (false when none runs).
+  bool IsOverlayShown() const;
+
   /// The overlay template holding every tutorial.
   static constexpr const char* kTutorialRootPath = "Tutorials/Tutorial Root";
 
@@ -99,10 +114,16 @@ class TutorialController : public Component {
   /// Glides the step's "Arrows" to its "ToUnitBuildPos" and back to where it was.
   void GlideArrowToBuildPosition(Entity& step);
   void StopArrowGlide();
+  /// The running step points at the screen the player is on (or no screen was told yet).
+  bool StepFitsScreen() const;
+  /// Shows the overlay on its step's screen and hides it elsewhere.
+  void FitOverlayToScreen();
 
   /// The arrow of a running glide and where it started; put back if the step changes meanwhile.
   Handle<Entity> glidingArrow_;
   Vec2 glideFrom_;
+  /// The screen the player is on, as last told; empty before the first.
+  std::string screen_;
 };
 
 }  // namespace lh

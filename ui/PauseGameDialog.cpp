@@ -18,31 +18,41 @@ void PauseGameDialog::Describe(ClassInfo<PauseGameDialog>& c) {
 void PauseGameDialog::AssignObjects() {
   statusSoundLabel = Master::GetChildByName(&GetEntity(), "StatusSoundLabel");
   statusMusicLabel = Master::GetChildByName(&GetEntity(), "StatusMusicLabel");
+  soundOff = Master::GetChildByName(Master::GetChildByName(&GetEntity(), kSoundButtonName), "Off");
+  musicOff = Master::GetChildByName(Master::GetChildByName(&GetEntity(), kMusicButtonName), "Off");
 }
 
 void PauseGameDialog::ShowAudioStatus() {
   const AudioController* audio = Master::Audio.Get();
-  if (Entity* label = statusSoundLabel.Get()) label->SetActive(audio && audio->isSoundOn);
-  if (Entity* label = statusMusicLabel.Get()) label->SetActive(audio && audio->isBackgroundMusicOn);
+  const bool soundOn = audio && audio->isSoundOn;
+  const bool musicOn = audio && audio->isBackgroundMusicOn;
+  if (Entity* label = statusSoundLabel.Get()) label->SetActive(soundOn);
+  if (Entity* label = statusMusicLabel.Get()) label->SetActive(musicOn);
+  if (Entity* off = soundOff.Get()) off->SetActive(!soundOn);
+  if (Entity* off = musicOff.Get()) off->SetActive(!musicOn);
+}
+
+void PauseGameDialog::CloseThen(void (*then)()) {
+  if (isClosing_) return;
+  isClosing_ = true;
+  Master::PlaySoundButtonClick();
+  Close([then] { then(); });
 }
 
 void PauseGameDialog::ResumeButton_OnClick() {
-  Master::PlaySoundButtonClick();
-  Close([] {
+  CloseThen([] {
     if (GameplayController* gameplay = Master::Gameplay.Get()) gameplay->ResumeGame();
   });
 }
 
 void PauseGameDialog::MenuButton_OnClick() {
-  Master::PlaySoundButtonClick();
-  Close([] {
+  CloseThen([] {
     if (GameplayController* gameplay = Master::Gameplay.Get()) gameplay->GoToMenu();
   });
 }
 
 void PauseGameDialog::ReplayButton_OnClick() {
-  Master::PlaySoundButtonClick();
-  Close([] {
+  CloseThen([] {
     if (GameplayController* gameplay = Master::Gameplay.Get()) gameplay->ReplayGame();
   });
 }

@@ -6,12 +6,14 @@
 
 #include "core/Master.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/AlphaTween.h"
 #include "engine/ui/InstantiateAsChild.h"
 #include "engine/ui/Panel.h"
+#include "progress/TutorialController.h"
 #include "ui/Transition.h"
 
 namespace lh {
@@ -86,6 +88,28 @@ void UIController::Awake() {
   }
   AssignObject();
   OnCreate();
+}
+
+void UIController::LateUpdate() {
+  OnLateTick();
+  // The tutorials show only on the screen their step points at; the current screen tells them.
+  if (Master::UI.Get() == this) {
+    if (TutorialController* tutorial = Master::Tutorial.Get()) tutorial->SetScreen(ScreenShown());
+  }
+}
+
+std::string UIController::ScreenShown() const {
+  std::string screen = GetWorld().Scenes().CurrentScene();
+  std::string view;
+  for (auto d = Dialog::listDialogShowing.rbegin(); d != Dialog::listDialogShowing.rend(); ++d) {
+    if (const Entity* dialog = d->Get()) {
+      view = dialog->Name();
+      break;
+    }
+  }
+  if (view.empty()) view = ViewShown();
+  if (!view.empty()) screen += "/" + view;
+  return screen;
 }
 
 void UIController::FindDialogRoot() {

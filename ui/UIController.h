@@ -74,7 +74,7 @@ class UIController : public Component {
   void Awake() override;
   void Start() override { OnBegin(); }
   void Update() override { OnTick(); }
-  void LateUpdate() override { OnLateTick(); }
+  void LateUpdate() override;
   void OnDestroy() override;
 
   virtual void OnCreate() {}
@@ -85,6 +85,12 @@ class UIController : public Component {
   /// The back button (Escape, the phone's back key) went down while this is the current screen
   /// controller. Empty here; the screens decide what back means.
   virtual void OnBack() {}
+  /// What this screen shows besides its dialogs, for the tutorials to match their steps against
+  /// (the menu: the panel open). Empty here.
+  virtual std::string ViewShown() const { return {}; }
+  /// The screen the player is on: the scene's name, then "/" and the name of the dialog on top,
+  /// or else of ViewShown() when there is one ("Menu/HomePanel", "Play/PauseGame", "FirstMenu").
+  std::string ScreenShown() const;
   /// Plays the door curtain: closing over `time` seconds, `onHalfComplete` (callers load the next
   /// scene there), `delay` seconds closed, opening over `time`, then `onComplete`.
   virtual void Transition(std::function<void()> onHalfComplete, std::function<void()> onComplete, float time,

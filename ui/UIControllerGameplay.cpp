@@ -16,6 +16,7 @@
 #include "engine/ui/ScaleTween.h"
 #include "engine/ui/Slider.h"
 #include "progress/TutorialCalls.h"
+#include "ui/PauseGameDialog.h"
 
 namespace lh {
 namespace {
@@ -224,6 +225,18 @@ void UIControllerGameplay::PauseButton_OnClick() {
   GetWorld().GetTime().SetTimeScale(0);
   ShowDialog(Dialog::ListDialogs::PauseGame, 0.4f, {}, nullptr, nullptr, DialogController::ShowDialogType::FromTop,
              true, false, true);
+}
+
+void UIControllerGameplay::OnBack() {
+  Entity* top = nullptr;
+  for (const Handle<Entity>& dialog : Dialog::listDialogShowing) {
+    if (Entity* e = dialog.Get()) top = e;
+  }
+  if (!top) {
+    if (!Master::isLevelComplete) PauseButton_OnClick();
+    return;
+  }
+  if (auto* pause = top->GetComponent<PauseGameDialog>(); pause && !pause->IsClosing()) pause->ResumeButton_OnClick();
 }
 
 }  // namespace lh

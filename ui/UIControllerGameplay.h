@@ -67,6 +67,9 @@ class UIControllerGameplay : public UIController {
 
   void NewEnemyButton_OnClick();
   void PauseButton_OnClick();
+  /// The back key pauses the running battle, and in the pause dialog resumes it; the other dialogs
+  /// of the battle (the result, a new unit, an enemy's card) keep the screen as it is.
+  void OnBack() override;
 
  private:
   /// World x of the screen position marker.

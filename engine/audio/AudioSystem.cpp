@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -16,8 +18,21 @@ namespace lh {
 AudioSystem::AudioSystem(const Resources& resources, bool dummyDevice)
     : resources_(resources), dummyDevice_(dummyDevice) {}
 
+namespace {
+
+/// The mixer volume of `volume` (0..kFullVolume) in a group mixed at `gain`.
+int InGroup(int volume, float gain) {
+  return std::clamp(static_cast<int>(std::lround(static_cast<float>(volume) * gain)), 0, AudioSystem::kFullVolume);
+}
+
+}  // namespace
+
+int AudioSystem::EffectsMixerVolume(int volume) { return InGroup(volume, kEffectsGain); }
+int AudioSystem::MusicMixerVolume(int volume) { return InGroup(volume, kMusicGain); }
+
 AudioSystem::~AudioSystem() {
   if (open_) {
+    if (limiter_) Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
   }
@@ -60,7 +75,22 @@ bool AudioSystem::Ready() {
   Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3);
   Mix_AllocateChannels(kChannels);
   channels_.assign(kChannels, {});
+  int rate = 0;
+  Uint16 format = 0;
+  int outputs = 0;
+  if (Mix_QuerySpec(&rate, &format, &outputs) && format == AUDIO_S16SYS) {
+    limiter_ = std::make_unique<OutputLimiter>(rate, outputs);
+    Mix_SetPostMix(&AudioSystem::PostMix, this);
+  } else {
+    Log::Warning("the audio device takes no 16-bit samples: the mix plays without its limiter");
+  }
   return true;
+}
+
+void AudioSystem::PostMix(void* self, std::uint8_t* stream, int length) {
+  auto* system = static_cast<AudioSystem*>(self);
+  if (!system->limiter_ || length <= 0) return;
+  system->limiter_->Process(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / sizeof(std::int16_t));
 }
 
 namespace {
@@ -126,7 +156,7 @@ AudioSystem::Voice AudioSystem::PlayEffect(const AudioClip& clip, bool loop, int
   if (!open_ || !clip.chunk) return {};
   const int channel = Mix_PlayChannel(-1, clip.chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= static_cast<int>(channels_.size())) return {};
-  Mix_Volume(channel, volume);
+  Mix_Volume(channel, EffectsMixerVolume(volume));
   channels_[channel] = {owner, nextTicket_++};
   return {channel, channels_[channel].ticket};
 }
@@ -137,7 +167,7 @@ bool AudioSystem::IsPlaying(const Voice& voice) const {
 }
 
 void AudioSystem::SetVolume(const Voice& voice, int volume) {
-  if (IsPlaying(voice)) Mix_Volume(voice.channel, volume);
+  if (IsPlaying(voice)) Mix_Volume(voice.channel, EffectsMixerVolume(volume));
 }
 
 void AudioSystem::Stop(const Voice& voice) {
@@ -148,7 +178,7 @@ void AudioSystem::Stop(const Voice& voice) {
 
 bool AudioSystem::PlayMusic(const AudioClip& clip, bool loop, int volume, const void* owner) {
   if (!open_ || !clip.music) return false;
-  Mix_VolumeMusic(volume);
+  Mix_VolumeMusic(MusicMixerVolume(volume));
   if (Mix_PlayMusic(clip.music, loop ? -1 : 1) != 0) {
     Log::Warning("cannot play " + clip.path + ": " + Mix_GetError());
     musicOwner_ = nullptr;
@@ -165,7 +195,7 @@ bool AudioSystem::IsMusicPlaying(const void* owner) const {
 }
 
 void AudioSystem::SetMusicVolume(const void* owner, int volume) {
-  if (open_ && owner && musicOwner_ == owner) Mix_VolumeMusic(volume);
+  if (open_ && owner && musicOwner_ == owner) Mix_VolumeMusic(MusicMixerVolume(volume));
 }
 
 void AudioSystem::StopMusic(const void* owner) {

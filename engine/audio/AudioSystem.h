@@ -8,6 +8,10 @@
 // Effects play on mixer channels that the audio sources own for as long as they play; there is one
 // music stream, owned by the source that started it last. While the app is in the background every
 // channel and the music are paused.
+//
+// The mix has headroom: effects and music are summed at their group gains, well below full scale,
+// and the output limiter (OutputLimiter.h) gives the level back and keeps every sample below full
+// scale, so a busy battle never clips and the music stays under the effects.
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +21,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/OutputLimiter.h"
 #include "engine/core/WorldSystem.h"
 
 namespace lh {
@@ -29,6 +34,12 @@ class AudioSystem : public WorldSystem {
   static constexpr int kChannels = 48;
   /// Mixer volume of full volume.
   static constexpr int kFullVolume = 128;
+  /// Share of a source's volume each group is mixed at, leaving headroom for the sum.
+  static constexpr float kEffectsGain = 0.4f;
+  static constexpr float kMusicGain = 0.4f;
+  /// The mixer volume of an effect or of the music played at `volume` (0..kFullVolume).
+  static int EffectsMixerVolume(int volume);
+  static int MusicMixerVolume(int volume);
 
   /// `dummyDevice`: use SDL's dummy driver (headless runs, tests).
   AudioSystem(const Resources& resources, bool dummyDevice);
@@ -80,6 +91,8 @@ class AudioSystem : public WorldSystem {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   bool Open(bool dummy);
+  /// The mixer's last stage, on the audio thread: the output limiter over the mixed buffer.
+  static void PostMix(void* self, std::uint8_t* stream, int length);
 
   const Resources& resources_;
   bool dummyDevice_;
@@ -92,6 +105,8 @@ class AudioSystem : public WorldSystem {
   std::uint64_t nextTicket_ = 1;
   const void* musicOwner_ = nullptr;
   const AudioClip* music_ = nullptr;
+  /// Runs on the audio thread only, once the device is open.
+  std::unique_ptr<OutputLimiter> limiter_;
 };
 
 }  // namespace lh

@@ -36,6 +36,15 @@ void InputSystem::RemoveBackListener(int id) {
   std::erase_if(backListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
+int InputSystem::CaptureBack(std::function<void()> handler) {
+  backCaptures_.emplace_back(nextListenerId_, std::move(handler));
+  return nextListenerId_++;
+}
+
+void InputSystem::ReleaseBack(int id) {
+  std::erase_if(backCaptures_, [id](const auto& entry) { return entry.first == id; });
+}
+
 void InputSystem::Replay(std::vector<InputEvent> events) {
   std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
   script_ = std::move(events);
@@ -208,6 +217,11 @@ void InputSystem::Apply(const InputEvent& event) {
       keys_.insert(event.key);
       if (event.key == "Escape" || event.key == "AC Back") {
         back_ = true;
+        if (!backCaptures_.empty()) {
+          const auto capture = backCaptures_.back().second;  // it may release itself
+          if (capture) capture();
+          break;
+        }
         const auto listeners = backListeners_;  // a listener may remove itself
         for (const auto& [id, listener] : listeners) {
           if (listener) listener();

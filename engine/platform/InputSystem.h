@@ -66,6 +66,10 @@ class InputSystem : public WorldSystem {
   /// Runs `listener` whenever the back button goes down; returns an id for RemoveBackListener.
   int AddBackListener(std::function<void()> listener);
   void RemoveBackListener(int id);
+  /// While held, the back button goes to `handler` alone and no back listener runs (a modal
+  /// question takes it for its "No"); the newest capture wins. Returns an id for ReleaseBack.
+  int CaptureBack(std::function<void()> handler);
+  void ReleaseBack(int id);
 
   /// Replays `events` (sorted by time) from now on; live pointer and key input is ignored.
   void Replay(std::vector<InputEvent> events);
@@ -106,6 +110,7 @@ class InputSystem : public WorldSystem {
   bool replaying_ = false;
   std::unique_ptr<std::ofstream> record_;
   std::vector<std::pair<int, std::function<void()>>> backListeners_;
+  std::vector<std::pair<int, std::function<void()>>> backCaptures_;
   int nextListenerId_ = 1;
 };
 

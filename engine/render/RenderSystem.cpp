@@ -185,13 +185,15 @@ void RenderSystem::DrawOverlay() {
   const TextureEntry& e = textures_->Text("\x1foverlay" + std::to_string(size) + text,
                                           [&] { return fonts_->RenderWhite(text, "", size, 0, 0, 0); });
   if (!e.texture) return;
-  const SDL_Rect back{0, 0, e.width + 12, e.height + 8};
+  // Under the top row of counters and buttons every screen has, so it hides none of them.
+  const int top = static_cast<int>(kDebugOverlayTop * screen_.PixelScale());
+  const SDL_Rect back{0, top, e.width + 12, e.height + 8};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 160);
   SDL_RenderFillRect(renderer_, &back);
   SDL_SetTextureColorMod(e.texture, 255, 255, 160);
   SDL_SetTextureAlphaMod(e.texture, 255);
-  const SDL_Rect dst{6, 4, e.width, e.height};
+  const SDL_Rect dst{6, top + 4, e.width, e.height};
   SDL_RenderCopy(renderer_, e.texture, nullptr, &dst);
 }
 

@@ -79,6 +79,8 @@ class RenderSystem : public WorldSystem {
 
   /// Frames per second, entity and draw counts in the top-left corner (F3).
   void ToggleDebugOverlay() { debugOverlay_ = !debugOverlay_; }
+  /// Virtual pixels from the top of the screen to the debug overlay's box.
+  static constexpr int kDebugOverlayTop = 96;
   bool DebugOverlay() const { return debugOverlay_; }
   /// What the last drawn frame cost.
   const DrawStats& LastStats() const { return lastStats_; }

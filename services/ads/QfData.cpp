@@ -85,9 +85,12 @@ void QfData::AdInit() { AdsIntlize(); }
 
 void QfData::Show_Ad(float Ad_delay, std::string PageName) {
   if (Ad_delay < kShortestDelay) return;
-  std::ostringstream text;
-  text << "Ad opportunity " << PageName << " in " << Ad_delay << " s";
-  Log::Info(text.str());
+  if (auto logged = loggedDelays_.find(PageName); logged == loggedDelays_.end() || logged->second != Ad_delay) {
+    std::ostringstream text;
+    text << "Ad opportunity " << PageName << " in " << Ad_delay << " s";
+    Log::Info(text.str());
+    loggedDelays_[PageName] = Ad_delay;
+  }
   GetWorld().GetScheduler().Delay(&GetEntity(), Ad_delay, Clock::Game, [this] { GetEntity().SendMessage("CallMyAds"); });
 }
 

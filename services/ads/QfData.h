@@ -3,6 +3,7 @@
 // (opportunity delays, rating and promotion switches) and the count of ad opportunities. When it
 // first becomes active it publishes itself in `mee` and starts the backend login.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,11 @@ class QfData : public Ads_NewManger {
 
   /// Restores every remote value to its start-up default (a new game in the same process).
   static void ResetRemoteValues();
+
+ private:
+  /// The delay last logged for each moment: the log tells when a moment's delay is first known or
+  /// changes, not every opportunity.
+  std::map<std::string, float> loggedDelays_;
 };
 
 }  // namespace lh

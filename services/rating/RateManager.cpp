@@ -3,6 +3,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/InputSystem.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/prefs/PreferencesSystem.h"
 #include "engine/ui/Button.h"
@@ -57,6 +58,18 @@ void RateManager::Awake() {
 }
 
 void RateManager::Update() {
+  // While the popup shows, the back key is its "Later": the screen behind it gets no back press (an
+  // exit question opened under the popup could not be answered).
+  const Entity* popup = Rateobjj.Get();
+  const bool shown = popup && popup->ActiveInHierarchy();
+  if (auto* input = GetWorld().GetSystem<InputSystem>(); input && shown != (backCapture_ >= 0)) {
+    if (shown) {
+      backCapture_ = input->CaptureBack([this] { CloseRate(); });
+    } else {
+      input->ReleaseBack(backCapture_);
+      backCapture_ = -1;
+    }
+  }
   const TextInput* review = Txtcontent.Get();
   if (Button* submit = submitReviewBtns.Get()) {
     submit->SetInteractable(review && review->CharacterCount() > kMinReviewLength);
@@ -123,6 +136,12 @@ void RateManager::MarkRated() {
   if (!prefs) return;
   prefs->Prefs().Plain().SetString(kRatedKey, "true");
   prefs->Prefs().Save();
+}
+
+void RateManager::OnDestroy() {
+  if (backCapture_ < 0) return;
+  if (auto* input = GetWorld().GetSystem<InputSystem>()) input->ReleaseBack(backCapture_);
+  backCapture_ = -1;
 }
 
 void RateManager::Hide() {

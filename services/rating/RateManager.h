@@ -45,6 +45,7 @@ class RateManager : public Component {
   static void Describe(ClassInfo<RateManager>& c);
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
   /// Star `num` (0 to 4) was tapped: stars 0..num turn white, the rest grey.
   void RateCount(int num);
@@ -62,6 +63,9 @@ class RateManager : public Component {
  private:
   void MarkRated();
   void Hide();
+
+  /// The back key taken while the popup shows; −1 when not.
+  int backCapture_ = -1;
 };
 
 }  // namespace lh

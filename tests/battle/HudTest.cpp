@@ -3,11 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
 #include "battle/BackgroundController.h"
 #include "battle/GameplayController.h"
 #include "battle/LevelController.h"
 #include "core/Master.h"
+#include "engine/core/Entity.h"
 #include "engine/core/World.h"
+#include "engine/platform/InputScript.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/ColorTween.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScaleTween.h"
@@ -151,6 +160,89 @@ TEST_F(HudTest, PauseFreezesGameTimeWhileThePauseDialogAnimates) {
   RunFor(1);
   EXPECT_GT(world().GetTime().GameTime(), frozen);
 }
+
+TEST_F(HudTest, TheBackKeyPausesAndResumes) {
+  RunUntilRunning();
+  auto back = [&] {
+    const double now = world().GetTime().RealTimeSinceStartup();
+    world().GetSystem<InputSystem>()->Replay({{now, InputEvent::Kind::Key, {}, "Escape"}});
+    Step(2);
+  };
+  back();
+  ASSERT_EQ(world().GetTime().TimeScale(), 0) << "the back key did not pause";
+  ASSERT_EQ(UIController::Dialog::listDialogShowing.size(), 1u);
+  Handle<Entity> shown(UIController::Dialog::listDialogShowing.front().Get());
+  EXPECT_EQ(shown->Name(), "PauseGame");
+  RunFor(1);
+  back();
+  back();  // a second press while the dialog closes changes nothing
+  RunFor(1);
+  EXPECT_FALSE(shown) << "the back key left the pause dialog up";
+  EXPECT_EQ(world().GetTime().TimeScale(), 1);
+  EXPECT_TRUE(UIController::Dialog::listDialogShowing.empty()) << "the second press paused again";
+}
+
+// The F3 overlay leaves the top row of the HUD readable: the gold counter looks the same with it.
+TEST_F(HudTest, TheDebugOverlayLeavesTheGoldCounterUncovered) {
+  RunUntilRunning();
+  auto* render = world().GetSystem<RenderSystem>();
+  render->SetOffscreenSize(1280, 720);
+  auto counter = [&] {
+    render->RenderFrame();
+    SDL_Surface* frame = render->ReadPixels();
+    EXPECT_NE(frame, nullptr);
+    std::vector<std::uint32_t> pixels;
+    if (!frame) return pixels;
+    // The gold counter: 190 x 54 virtual pixels around (100, 38) from the top left.
+    for (int y = 11; y < 65; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch);
+      pixels.insert(pixels.end(), row + 5, row + 195);
+    }
+    SDL_FreeSurface(frame);
+    return pixels;
+  };
+  const auto without = counter();
+  render->ToggleDebugOverlay();
+  const auto with = counter();
+  ASSERT_TRUE(render->DebugOverlay());
+  EXPECT_EQ(with, without) << "the debug overlay covers the gold counter";
+}
+
+struct AudioSwitchCase {
+  const char* button;
+  const char* status;
+};
+
+class PauseAudioTest : public HudTest, public ::testing::WithParamInterface<AudioSwitchCase> {};
+
+// Exactly one of the two pictures of a switch shows: its status label while on, the struck-out
+// "Off" picture while off.
+TEST_P(PauseAudioTest, EachSwitchShowsOnOrOffNeverBoth) {
+  const AudioSwitchCase& c = GetParam();
+  RunUntilRunning();
+  Tap(Named("PauseButton").Position());
+  RunFor(0.6);
+  Entity* dialog = UIController::Dialog::listDialogShowing.front().Get();
+  Entity* button = Master::GetChildByName(dialog, c.button);
+  ASSERT_NE(button, nullptr);
+  Entity* on = Master::GetChildByName(button, c.status);
+  Entity* off = Master::GetChildByName(button, "Off");
+  ASSERT_TRUE(on && off);
+  EXPECT_TRUE(on->ActiveInHierarchy());
+  EXPECT_FALSE(off->ActiveInHierarchy()) << "the switch is on but shows its off picture";
+  Tap(button->Position());
+  Step();
+  EXPECT_FALSE(on->ActiveInHierarchy());
+  EXPECT_TRUE(off->ActiveInHierarchy());
+  Tap(button->Position());
+  Step();
+  EXPECT_TRUE(on->ActiveInHierarchy());
+  EXPECT_FALSE(off->ActiveInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pause, PauseAudioTest,
+                         ::testing::Values(AudioSwitchCase{"BGSoundButton", "StatusSoundLabel"},
+                                           AudioSwitchCase{"BGMusicButton", "StatusMusicLabel"}));
 
 struct StageCase {
   int level;

@@ -88,6 +88,13 @@ void UIControllerMenu::OnBack() {
   if (backButton) OpenPanel_OnClick(backButton.Get());
 }
 
+std::string UIControllerMenu::ViewShown() const {
+  for (const Handle<Entity>& panel : panels) {
+    if (const Entity* e = panel.Get(); e && e->ActiveSelf()) return e->Name();
+  }
+  return {};
+}
+
 void UIControllerMenu::OpenPanel(int index, const std::string& titlePanelStr, bool isTransition) {
   currentPanel = index;
   if (!isTransition) {

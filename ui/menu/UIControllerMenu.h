@@ -47,6 +47,8 @@ class UIControllerMenu : public UIController {
   void OnBegin() override;
   void OnTick() override { SetUI(); }
   void OnBack() override;
+  /// The name of the panel open ("HomePanel", "UnitsPanel", ...).
+  std::string ViewShown() const override;
 
   /// Opens panel `index`; with `isTransition` the switch happens when the curtain has closed.
   /// An empty `titlePanelStr` shows the panel's fixed title.

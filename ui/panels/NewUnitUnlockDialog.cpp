@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "core/Master.h"
+#include "data/UnitDataController.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/PictureWidget.h"
 #include "ui/panels/PanelParts.h"
 
@@ -17,6 +20,7 @@ std::string NewUnitUnlockDialog::FirstId(const std::vector<std::string>& agrumen
 
 void NewUnitUnlockDialog::AssignObjects() {
   unitTexture = &PanelParts::RequireIn<PictureWidget>(GetEntity(), "Unit", kTemplateFile);
+  unitNameLabel = &PanelParts::RequireIn<Label>(GetEntity(), "UnitName", kTemplateFile);
 }
 
 void NewUnitUnlockDialog::OnCreate() {
@@ -29,6 +33,9 @@ void NewUnitUnlockDialog::OnOpen(const std::vector<std::string>& agruments, std:
   PanelParts::PlaySound("snd_unlockUnit", -1);
   const std::string id = FirstId(agruments);
   if (PictureWidget* card = unitTexture.Get()) card->SetSprite("Textures/Characters/Units/Unit_" + id + "/Card");
+  const UnitDataController* units = Master::UnitData.Get();
+  const auto* unit = units ? units->GetUnitDataByID(id) : nullptr;
+  if (Label* name = unitNameLabel.Get()) name->SetText(unit ? unit->UnitName : std::string());
 }
 
 }  // namespace lh

@@ -15,6 +15,7 @@
 
 namespace lh {
 
+class Label;
 class PictureWidget;
 
 class NewUnitUnlockDialog : public DialogController {
@@ -22,6 +23,8 @@ class NewUnitUnlockDialog : public DialogController {
   static constexpr const char* kTemplateFile = "Templates/UI/Dialogs/NewUnitUnlockDialog";
 
   Handle<PictureWidget> unitTexture;
+  /// The new unit kind's name, under its card.
+  Handle<Label> unitNameLabel;
 
   static void Describe(ClassInfo<NewUnitUnlockDialog>& c);
   void AssignObjects() override;

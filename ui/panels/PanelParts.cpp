@@ -4,7 +4,11 @@
 
 #include "core/AudioController.h"
 #include "core/Master.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PictureWidget.h"
 
@@ -62,6 +66,21 @@ void SetButtonEnabled(Panel& buttonPanel, bool enabled) {
 bool IsColliderEnabled(const Entity& entity) {
   const BoxCollider* collider = entity.GetComponentInChildren<BoxCollider>(true);
   return collider && collider->Enabled();
+}
+
+void ShowForAWhile(Entity& label, const std::string& text, float seconds) {
+  if (auto* words = label.GetComponent<Label>()) words->SetText(text);
+  label.SetActive(true);
+  // The wait runs on the label: the wait of an earlier call goes, and so does this one if the
+  // panel is closed meanwhile (the panel hides the label when it is refreshed).
+  label.GetWorld().GetScheduler().StopRoutines(label);
+  Handle<Entity> shown(&label);
+  Master::WaitAndDo(
+      seconds,
+      [shown] {
+        if (Entity* e = shown.Get()) e->SetActive(false);
+      },
+      &label, true);
 }
 
 void PlaySound(const char* name, float volume) {

@@ -66,5 +66,9 @@ bool IsColliderEnabled(const Entity& entity);
 /// Plays the effect `name` at `volume` (−1: the effects' own volume) when the audio controller runs.
 void PlaySound(const char* name, float volume);
 
+/// Shows `text` on the label entity `label` for `seconds` of real time, then hides it; a second
+/// call before then starts the time again.
+void ShowForAWhile(Entity& label, const std::string& text, float seconds);
+
 }  // namespace PanelParts
 }  // namespace lh

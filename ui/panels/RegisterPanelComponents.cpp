@@ -10,6 +10,7 @@
 #include "ui/panels/UnitPanelController.h"
 #include "ui/panels/UnitSelectButtonController.h"
 #include "ui/panels/UpgradeSkillButton.h"
+#include "ui/panels/UpgradeRefusedTap.h"
 #include "ui/panels/UpgradeUnitButton.h"
 
 namespace lh {
@@ -18,6 +19,7 @@ void RegisterPanelComponents(ComponentRegistry& r) {
   r.Add<UnitPanelController>("UnitPanelController");
   r.Add<UnitSelectButtonController>("UnitSelectButtonController");
   r.Add<UpgradeUnitButton>("UpgradeUnitButton");
+  r.Add<UpgradeRefusedTap>("UpgradeRefusedTap");
   r.Add<SkillPanelController>("SkillPanelController");
   r.Add<UpgradeSkillButton>("UpgradeSkillButton");
   r.Add<NewUnitUnlockDialog>("NewUnitUnlockDialog");

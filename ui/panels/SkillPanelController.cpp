@@ -121,6 +121,7 @@ void SkillPanelController::SetInfo() {
     const bool isUnlock = IsUnlocked(skill.UnlockAtLevel);
 
     SetText(block.timeCountdownLabel, PanelParts::FloatText(skill.TimeCountdown));
+    if (Entity* refused = Master::GetChildByName(block.skillPanel.Get(), "RefusedLabel")) refused->SetActive(false);
     PanelParts::SetUpgradeProgress(block.listUpgradeProgressTexture, count);
     SetUpgradeButton(price, block, count, isUnlock);
     PictureWidget* icon = block.iconTexture.Get();
@@ -163,6 +164,19 @@ void SkillPanelController::UpgardeSkillButton_OnClick(Entity* button) {
                                            IsUnlocked(skill->UnlockAtLevel));
   if (payable) skills->doUpgradeSkill(id);
   SetInfo();
+}
+
+void SkillPanelController::UpgradeRefused_OnClick(Entity* area) {
+  Entity* block = area && area->Parent() ? area->Parent()->Parent() : nullptr;
+  const SkillDataController* skills = Master::SkillData.Get();
+  if (!block || !skills) return;
+  const std::string id = PanelParts::NamePart(block->Name(), 1);
+  const SkillDataController::SkillData* skill = skills->GetSkillDataByID(id);
+  Entity* label = Master::GetChildByName(block, "RefusedLabel");
+  if (!skill || !label || !IsUnlocked(skill->UnlockAtLevel)) return;
+  Master::PlaySoundButtonClick();
+  const bool full = skills->GetUpgradeSkillByID(id) >= kMaxUpgrade;
+  PanelParts::ShowForAWhile(*label, full ? kFullyUpgradedText : kTooFewGemsText, kRefusedTextTime);
 }
 
 }  // namespace lh

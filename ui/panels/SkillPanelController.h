@@ -36,6 +36,11 @@ class SkillPanelController : public Component {
   static constexpr const char* kUnlockAtLevelText = "Unlock at level ";
   /// Steps each skill can be bought.
   static constexpr int kMaxUpgrade = 15;
+  /// Why a press on a dimmed upgrade button bought nothing, shown over the button for a while.
+  static constexpr const char* kTooFewGemsText = "Not enough gems";
+  static constexpr const char* kFullyUpgradedText = "Fully upgraded";
+  /// Real seconds the reason stays.
+  static constexpr float kRefusedTextTime = 1.5f;
 
   /// The parts every skill block has.
   struct Skill_Assign {
@@ -99,6 +104,10 @@ class SkillPanelController : public Component {
   void SetInfo();
   /// A block's upgrade button was pressed (`button`'s grandparent is the block, "Skill_" + id).
   void UpgardeSkillButton_OnClick(Entity* button);
+  /// A dimmed upgrade button was pressed (`area`, the touch area behind it, sits as deep as the
+  /// button): the block's "RefusedLabel" says why for a while. Nothing for a skill not reached
+  /// yet: its block already says at which level it comes.
+  void UpgradeRefused_OnClick(Entity* area);
   /// Enables the block's button when the player holds `requireGem` gems, fewer than kMaxUpgrade
   /// steps are bought and the skill is unlocked; returns whether it did.
   bool SetUpgradeButton(int requireGem, Skill_Assign& panel, int currentUpgradeProgress, bool isUnlock);

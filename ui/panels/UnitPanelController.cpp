@@ -249,6 +249,7 @@ void UnitPanelController::SetStatsAndUpgradeInfo() {
     const int count = units->GetCurrentUpgradedStats(unitSelectedID, stat);
     const int price = units->GetStarRequireUpgrade(unitSelectedID, stat);
     SetText(item.statsValueLabel, PanelParts::FloatText(StatValue(*unitData, stat)));
+    if (Entity* refused = Master::GetChildByName(item.item.Get(), "RefusedLabel")) refused->SetActive(false);
     SetText(item.starRequire, count < kMaxUpgrade ? std::to_string(price) : "Max");
     SetUpgradeButton(price, item, count);
     PanelParts::SetUpgradeProgress(item.listUpgradeProgressTexture, count);
@@ -295,6 +296,19 @@ void UnitPanelController::UpgradeButton_OnClick(Entity* button) {
                        (stat != UnitDataController::UnitUpgradeType::Range || CanUpgradeRange(unitSelectedID));
   if (payable) unitData = units->doUpgradeUnitData(unitSelectedID, stat);
   SetStatsAndUpgradeInfo();
+}
+
+void UnitPanelController::UpgradeRefused_OnClick(Entity* area) {
+  Entity* item = area && area->Parent() && area->Parent()->Parent() ? area->Parent()->Parent()->Parent() : nullptr;
+  UnitDataController* units = Master::UnitData.Get();
+  if (!item || !units || !unitData) return;
+  const std::string& stat = item->Name();
+  if (stat == UnitDataController::UnitUpgradeType::Range && !CanUpgradeRange(unitSelectedID)) return;
+  Entity* label = Master::GetChildByName(item, "RefusedLabel");
+  if (!label) return;
+  Master::PlaySoundButtonClick();
+  const bool full = units->GetCurrentUpgradedStats(unitSelectedID, stat) >= kMaxUpgrade;
+  PanelParts::ShowForAWhile(*label, full ? kFullyUpgradedText : kTooFewStarsText, kRefusedTextTime);
 }
 
 }  // namespace lh

@@ -42,6 +42,11 @@ class UnitPanelController : public Component {
   static constexpr const char* kStatsUpgradeItemPath = "UI/StatsUpgradeItem";
   static constexpr const char* kLockedIcon = "Textures/Characters/Units/unit_lock";
   static constexpr const char* kCannotUpgradeText = "This Unit can not upgrade this item";
+  /// Why a press on a dimmed upgrade button bought nothing, shown over the button for a while.
+  static constexpr const char* kTooFewStarsText = "Not enough stars";
+  static constexpr const char* kFullyUpgradedText = "Fully upgraded";
+  /// Real seconds the reason stays.
+  static constexpr float kRefusedTextTime = 1.5f;
   /// Steps each stat can be bought.
   static constexpr int kMaxUpgrade = 10;
   /// Tint of a locked kind's icon, and of the list buttons that are not selected.
@@ -116,6 +121,10 @@ class UnitPanelController : public Component {
   void UnitSelect_OnClick(Entity* button);
   /// A stat's upgrade button was pressed (`button`'s great-grandparent is the row, named by the stat).
   void UpgradeButton_OnClick(Entity* button);
+  /// A dimmed upgrade button was pressed (`area`, the touch area behind it, sits as deep as the
+  /// button): the row's "RefusedLabel" says why for a while. Nothing when the row's alert already
+  /// says it (a kind that cannot raise its range).
+  void UpgradeRefused_OnClick(Entity* area);
   /// Enables the row's button when fewer than kMaxUpgrade steps are bought and the player holds
   /// `requireStar` stars; returns whether it did.
   bool SetUpgradeButton(int requireStar, UpgradeStatsItemDetail& panel, int currentUpgradeProgress);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
+
 #include <SDL_mixer.h>
 
 #include <fstream>
@@ -97,18 +99,18 @@ const EdgeCase kEdgeCases[] = {
     {"minus one plays at the default volume",
      [](AudioControllerTest& t) {
        t.audio->PlaySound("snd_click", -1);
-       EXPECT_EQ(t.EffectVolumes(), std::vector<int>{128});
+       EXPECT_EQ(t.EffectVolumes(), std::vector<int>{AudioSystem::EffectsMixerVolume(128)});
      }},
     {"an explicit volume plays at that volume",
      [](AudioControllerTest& t) {
        t.audio->PlaySound("snd_click", 0.3f);
-       EXPECT_EQ(t.EffectVolumes(), std::vector<int>{38});
+       EXPECT_EQ(t.EffectVolumes(), std::vector<int>{AudioSystem::EffectsMixerVolume(38)});
      }},
     {"minus one follows a changed default volume",
      [](AudioControllerTest& t) {
        t.audio->volumne = 0.5f;
        t.audio->PlaySound("snd_click", -1);
-       EXPECT_EQ(t.EffectVolumes(), std::vector<int>{64});
+       EXPECT_EQ(t.EffectVolumes(), std::vector<int>{AudioSystem::EffectsMixerVolume(64)});
      }},
     {"a missing clip plays nothing",
      [](AudioControllerTest& t) {
@@ -120,11 +122,11 @@ const EdgeCase kEdgeCases[] = {
        t.audio->TurnOffSound();
        t.game->Step();
        t.audio->PlaySound("snd_long", -1);
-       EXPECT_EQ(t.EffectVolumes(), std::vector<int>{0});
+       EXPECT_EQ(t.EffectVolumes(), std::vector<int>{AudioSystem::EffectsMixerVolume(0)});
        const int channel = t.Effects().PlayingEffects().front().channel;
        t.audio->TurnOnSound();
        t.game->Step();
-       EXPECT_EQ(t.EffectVolumes(), std::vector<int>{128});
+       EXPECT_EQ(t.EffectVolumes(), std::vector<int>{AudioSystem::EffectsMixerVolume(128)});
        EXPECT_EQ(t.Effects().PlayingEffects().front().channel, channel);
      }},
     {"stopping sounds cuts every effect, later ones play",
@@ -158,13 +160,13 @@ const EdgeCase kEdgeCases[] = {
        t.audio->PlayBackgroundMusic("bg_menu", 1, false);
        t.audio->PlayBackgroundMusic("bg_ending", 0.7f, false);
        EXPECT_EQ(t.Music().Clip()->name, "bg_ending");
-       EXPECT_EQ(Mix_VolumeMusic(-1), 90);
+       EXPECT_EQ(Mix_VolumeMusic(-1), AudioSystem::MusicMixerVolume(90));
      }},
     {"minus one keeps the music output's volume",
      [](AudioControllerTest& t) {
        t.audio->PlayBackgroundMusic("bg_menu", 0.5f, false);
        t.audio->PlayBackgroundMusic("bg_gameplay_1", -1, true);
-       EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+       EXPECT_EQ(Mix_VolumeMusic(-1), AudioSystem::MusicMixerVolume(64));
      }},
     {"music off mutes without stopping, on resumes where it is",
      [](AudioControllerTest& t) {
@@ -173,10 +175,10 @@ const EdgeCase kEdgeCases[] = {
        t.audio->ToggleBackgroundMusic();
        t.game->Step();
        EXPECT_TRUE(t.Music().IsPlaying());
-       EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+       EXPECT_EQ(Mix_VolumeMusic(-1), AudioSystem::MusicMixerVolume(0));
        t.audio->ToggleBackgroundMusic();
        t.game->Step();
-       EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+       EXPECT_EQ(Mix_VolumeMusic(-1), AudioSystem::MusicMixerVolume(128));
        EXPECT_GE(t.Music().MusicPosition(), 10);
      }},
     {"stopping music stops it",

@@ -81,7 +81,7 @@ struct VolumeCase {
   float volume;  ///< the output's volume
   bool mute;
   float scale;   ///< the one-shot's own volume
-  int mixer;     ///< expected mixer volume, 0..128
+  int mixer;     ///< expected volume, 0..128, before the effects group's gain
   friend void PrintTo(const VolumeCase& c, std::ostream* out) {
     *out << "volume " << c.volume << (c.mute ? " muted" : "") << " scale " << c.scale;
   }
@@ -95,7 +95,7 @@ TEST_P(OneShotVolumeTest, OneShotPlaysAtItsShareOfTheOutputsVolume) {
   source.SetVolume(c.volume);
   source.SetMute(c.mute);
   source.PlayOneShot(audio->Find("Audios/Sounds/snd_long"), c.scale);
-  EXPECT_EQ(Volumes(source), std::vector<int>{c.mixer});
+  EXPECT_EQ(Volumes(source), std::vector<int>{AudioSystem::EffectsMixerVolume(c.mixer)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Audio, OneShotVolumeTest,
@@ -107,12 +107,12 @@ TEST_F(AudioTest, OneShotsOverlapAndMuteSilencesWithoutStopping) {
   AudioSource& source = AddSource("Effects");
   source.PlayOneShot(audio->Find("Audios/Sounds/snd_long"), 1);
   source.PlayOneShot(audio->Find("Audios/Sounds/UnitShoots/snd_unitShoot_01"), 0.5f);
-  EXPECT_EQ(Volumes(source), (std::vector<int>{128, 64}));
+  EXPECT_EQ(Volumes(source), (std::vector<int>{AudioSystem::EffectsMixerVolume(128), AudioSystem::EffectsMixerVolume(64)}));
   source.SetMute(true);
   EXPECT_EQ(Volumes(source), (std::vector<int>{0, 0}));
   source.mute = false;  // written as a field: applied by the end of the frame
   world->Step(1.0 / 60);
-  EXPECT_EQ(Volumes(source), (std::vector<int>{128, 64}));
+  EXPECT_EQ(Volumes(source), (std::vector<int>{AudioSystem::EffectsMixerVolume(128), AudioSystem::EffectsMixerVolume(64)}));
 }
 
 TEST_F(AudioTest, StopCutsTheMainClipAndEveryOneShotButNotLaterOnes) {
@@ -140,9 +140,9 @@ TEST_F(AudioTest, MusicStreamBelongsToTheOutputThatStartedItLast) {
   first.Stop();  // not its stream any more
   EXPECT_TRUE(second.IsPlaying());
   second.SetVolume(0.5f);
-  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+  EXPECT_EQ(Mix_VolumeMusic(-1), AudioSystem::MusicMixerVolume(64));
   second.SetMute(true);
-  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), AudioSystem::MusicMixerVolume(0));
   EXPECT_TRUE(second.IsPlaying());
   world->DestroyNow(second.GetEntity());
   EXPECT_FALSE(Mix_PlayingMusic());

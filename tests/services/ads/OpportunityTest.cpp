@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/Master.h"
@@ -80,6 +81,26 @@ TEST_P(MenuOpportunityTest, OpeningTheMenuCountsOneOpportunityAfterTheMenuDelay)
 
 INSTANTIATE_TEST_SUITE_P(MenuDelays, MenuOpportunityTest,
                          ::testing::Values(DelayCase{1.0f, true}, DelayCase{0.0f, false}, DelayCase{0.05f, false}));
+
+TEST(Opportunity, EachMomentsDelayIsLoggedOnceAndAgainOnlyWhenItChanges) {
+  ServiceRun run;
+  run.Boot();
+  LogCapture log;
+  QfData& ads = run.Ads();
+  const int before = ads.TempCount;
+  for (int i = 0; i < 3; ++i) {
+    ads.Show_Ad(1.0f, "LS");
+    ads.Show_Ad(1.0f, "LC");
+  }
+  ads.Show_Ad(2.0f, "LS");
+  run.Game().RunFor(3);
+  const auto lines = log.Lines();
+  const auto count = [&](const std::string& text) { return std::count(lines.begin(), lines.end(), text); };
+  EXPECT_EQ(count("Ad opportunity LS in 1 s"), 1);
+  EXPECT_EQ(count("Ad opportunity LC in 1 s"), 1);
+  EXPECT_EQ(count("Ad opportunity LS in 2 s"), 1);
+  EXPECT_EQ(ads.TempCount, before + 7) << "every opportunity still counts";
+}
 
 TEST(Opportunity, TheRatingPopupShowsItsStarPageAtTheNamedOpportunityUnlessRated) {
   for (const bool rated : {false, true}) {

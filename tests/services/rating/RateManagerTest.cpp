@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/SmtpClient.h"
+#include "engine/platform/InputScript.h"
+#include "engine/platform/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Widget.h"
 #include "tests/services/rating/RatingFixture.h"
+#include "ui/UIController.h"
 
 namespace lh::test {
 namespace {
@@ -140,6 +143,19 @@ INSTANTIATE_TEST_SUITE_P(RatePopup, CloseTest,
                                            CloseCase{"AfterThreeStars", 2, false, "Skipped \n Rated stars : 3"},
                                            CloseCase{"AlreadyRated", 3, true, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RatingTest, TheBackKeyClosesThePopupAsLaterAndGoesNoFurther) {
+  rate->ShowStarPage();
+  game.Step(2);
+  auto* input = game.GetWorld().GetSystem<InputSystem>();
+  input->Replay({{game.GetWorld().GetTime().RealTimeSinceStartup(), InputEvent::Kind::Key, {}, "Escape"}});
+  game.RunFor(1);
+  EXPECT_FALSE(Popup()->ActiveSelf()) << "the back key left the popup up";
+  EXPECT_TRUE(UIController::Dialog::listDialogShowing.empty()) << "the title behind the popup took the back key";
+  input->Replay({{game.GetWorld().GetTime().RealTimeSinceStartup(), InputEvent::Kind::Key, {}, "Escape"}});
+  game.RunFor(1);
+  EXPECT_FALSE(UIController::Dialog::listDialogShowing.empty()) << "the title lost the back key for good";
+}
 
 TEST_F(RatingTest, ARefusedMailLoginIsLoggedWithoutThePassword) {
   const std::string wrong = "Wrong-Pa55-1234";

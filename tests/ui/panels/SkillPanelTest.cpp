@@ -132,6 +132,10 @@ TEST_F(SkillPanelTest, WithoutEnoughGemsAPressChangesNothing) {
   EXPECT_EQ(Gems(), 19);
   EXPECT_EQ(Protected().GetInt("UpgradeSkill_01"), 0);
   EXPECT_EQ(TextOf(block, "DamageValueLabel"), "30");
+  EXPECT_TRUE(Part(block, "RefusedLabel").ActiveSelf()) << "a press on the dimmed button shows nothing";
+  EXPECT_EQ(TextOf(block, "RefusedLabel"), SkillPanelController::kTooFewGemsText);
+  game.RunFor(SkillPanelController::kRefusedTextTime + 0.1);
+  EXPECT_FALSE(Part(block, "RefusedLabel").ActiveSelf());
 }
 
 struct CapCase {
@@ -153,6 +157,9 @@ TEST_P(SkillCapTest, FifteenStepsAtMostButThePriceStaysShown) {
   EXPECT_EQ(ButtonTakesPresses(block), c.offered);
   EXPECT_EQ(TextOf(block, "GemRequireValueLabel"), c.price);
   EXPECT_EQ(LitSteps(Part(block, "UpgradeProgress")), c.bought);
+  if (c.offered) return;
+  game.Tap(Part(block, "Button"));
+  EXPECT_EQ(TextOf(block, "RefusedLabel"), SkillPanelController::kFullyUpgradedText);
 }
 
 INSTANTIATE_TEST_SUITE_P(SkillPanel, SkillCapTest,

@@ -134,6 +134,11 @@ TEST_F(UnitPanelTest, WithoutEnoughStarsTheButtonIsDimmedAndAPressChangesNothing
   EXPECT_EQ(Stars(), 149);
   EXPECT_EQ(Protected().GetInt("Unit_01_Upgrade_Damage"), 0);
   EXPECT_EQ(TextOf(row, "StatsValueLabel"), "10");
+  // The press is not lost in silence: the row says why, for a while.
+  EXPECT_TRUE(Part(row, "RefusedLabel").ActiveSelf()) << "a press on the dimmed button shows nothing";
+  EXPECT_EQ(TextOf(row, "RefusedLabel"), UnitPanelController::kTooFewStarsText);
+  game.RunFor(UnitPanelController::kRefusedTextTime + 0.1);
+  EXPECT_FALSE(Part(row, "RefusedLabel").ActiveSelf());
 
   // After a reward the button is offered at the next refresh.
   SetStars(150);
@@ -153,6 +158,8 @@ TEST_F(UnitPanelTest, AStatAtTenStepsShowsMaxTenLitStepsAndADimmedButton) {
   EXPECT_FLOAT_EQ(ButtonAlpha(row), PanelParts::kDimmedAlpha);
   EXPECT_FALSE(ButtonTakesPresses(row));
   EXPECT_TRUE(ButtonTakesPresses(Row(panel, "Health"))) << "the other stats are still offered";
+  game.Tap(Part(row, "Button"));
+  EXPECT_EQ(TextOf(row, "RefusedLabel"), UnitPanelController::kFullyUpgradedText);
 }
 
 TEST_F(UnitPanelTest, BuyingAStepEndsTheTutorialThatPointsAtTheUpgrades) {

@@ -12,6 +12,7 @@
 #include "data/SkillDataController.h"
 #include "data/UnitDataController.h"
 #include "engine/core/Entity.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/PictureWidget.h"
 #include "tests/ui/panels/PanelFixture.h"
 #include "ui/UIController.h"
@@ -25,6 +26,7 @@ struct NoticeCase {
   const char* dialog;
   const char* argument;
   const char* card;  ///< picture shown
+  const char* name;  ///< the unit's name shown under its card; null: none
 };
 void PrintTo(const NoticeCase& c, std::ostream* out) { *out << c.dialog << " " << c.argument; }
 
@@ -47,6 +49,7 @@ TEST_P(UnlockNoticeTest, ShowsTheFirstNewCardAndItsCloseButtonLetsTheSequenceGoO
   const char* part = std::string(c.dialog) == "NewUnitUnlockDialog" ? "Unit" : "Skill";
   EXPECT_EQ(SpriteOf(dialog, part), c.card);
   EXPECT_NE(Part(dialog, part).GetComponent<PictureWidget>()->GetSprite(), nullptr) << "the card picture exists";
+  if (c.name) EXPECT_EQ(Part(dialog, "UnitName").GetComponent<Label>()->Text(), c.name) << "the notice does not name the unit";
 
   Handle<Entity> handle(&dialog);
   game.Tap(Part(dialog, "CloseButton"));
@@ -57,10 +60,10 @@ TEST_P(UnlockNoticeTest, ShowsTheFirstNewCardAndItsCloseButtonLetsTheSequenceGoO
 
 INSTANTIATE_TEST_SUITE_P(
     UnlockDialogs, UnlockNoticeTest,
-    ::testing::Values(NoticeCase{"NewUnitUnlockDialog", "03-", "Textures/Characters/Units/Unit_03/Card"},
-                      NoticeCase{"NewUnitUnlockDialog", "03-05-", "Textures/Characters/Units/Unit_03/Card"},
-                      NoticeCase{"NewSkillUnlockDialog", "02-", "Textures/Skills/Skill_02/Skill_02_Card"},
-                      NoticeCase{"NewSkillUnlockDialog", "03-01-", "Textures/Skills/Skill_03/Skill_03_Card"}));
+    ::testing::Values(NoticeCase{"NewUnitUnlockDialog", "03-", "Textures/Characters/Units/Unit_03/Card", "Scatter"},
+                      NoticeCase{"NewUnitUnlockDialog", "03-05-", "Textures/Characters/Units/Unit_03/Card", "Scatter"},
+                      NoticeCase{"NewSkillUnlockDialog", "02-", "Textures/Skills/Skill_02/Skill_02_Card", nullptr},
+                      NoticeCase{"NewSkillUnlockDialog", "03-01-", "Textures/Skills/Skill_03/Skill_03_Card", nullptr}));
 
 struct FirstWinCase {
   int lastLevel;       ///< after the win
