@@ -1,5 +1,8 @@
 #include "battle/BattleReport.h"
 
+#include <cmath>
+
+#include "battle/BattleDebrief.h"
 #include "battle/GameplayController.h"
 #include "battle/LaneController.h"
 #include "battle/LevelController.h"
@@ -8,6 +11,41 @@
 #include "data/LevelDataController.h"
 
 namespace lh {
+
+namespace {
+
+/// `value` to one decimal, so that the report does not show the float's last digits.
+double Tenths(double value) { return std::round(value * 10) / 10; }
+
+nlohmann::json ApproachJson(const BattleDebrief::Approach& approach) {
+  return {{"enemy", approach.enemyId},
+          {"lane", approach.lane},
+          {"distance", Tenths(approach.distance)},
+          {"escaped", approach.escaped}};
+}
+
+/// The figures of the result's details view.
+void AddDebrief(nlohmann::json& report, const BattleDebrief::Figures& figures) {
+  nlohmann::json units = nlohmann::json::array();
+  for (const auto& [id, unit] : figures.units)
+    units.push_back({{"unit", id}, {"placed", unit.placed}, {"kills", unit.kills}, {"damage", Tenths(unit.damage)}});
+  nlohmann::json skills = nlohmann::json::array();
+  for (const auto& [id, skill] : figures.skills)
+    skills.push_back({{"skill", id}, {"kills", skill.kills}, {"damage", Tenths(skill.damage)}});
+  nlohmann::json closest = nlohmann::json::array();
+  for (const BattleDebrief::Approach& approach : figures.closest) closest.push_back(ApproachJson(approach));
+  report["unitKinds"] = std::move(units);
+  report["skills"] = std::move(skills);
+  report["otherKills"] = figures.otherKills;
+  report["closestEnemies"] = std::move(closest);
+  if (figures.escaped) report["escapedEnemy"] = ApproachJson(*figures.escaped);
+  report["coinsDropped"] = figures.coinsDropped;
+  report["coinsCollected"] = figures.coinsCollected;
+  report["coinsMissed"] = figures.coinsMissed;
+  report["battleTime"] = std::round(figures.battleTime * 1000) / 1000;
+}
+
+}  // namespace
 
 nlohmann::json BattleReport() {
   const LevelDataController* levels = Master::LevelData.Get();
@@ -40,6 +78,7 @@ nlohmann::json BattleReport() {
       {"unitsAlive", lane ? lane->CountCharactersByTag("Unit") : 0},
       {"goldCollected", gameplay ? gameplay->goldCollected : 0},
   };
+  AddDebrief(report, BattleDebrief::Current());
   // The stars of a win, once the result has recorded them.
   if (const int stars = BattleRecord::Stars(); stars >= 0) report["stars"] = stars;
   return report;

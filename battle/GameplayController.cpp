@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "battle/BattleDebrief.h"
 #include "battle/LaneController.h"
 #include "battle/LevelController.h"
 #include "battle/cards/SkillSelect.h"
@@ -176,6 +177,7 @@ void GameplayController::BeginBattle() {
   if (TutorialCalls::CheckAndContinueNextStepTutorial(TutorialCalls::BuildUnitInGameplay, 2)) return;
   Master::isLevelComplete = false;
   Master::isGameStart = true;
+  BattleDebrief::MarkStarted(GetWorld().GetTime().GameTime());
   if (LevelController* level = Master::Level.Get()) level->StartInitEnenmy();
 }
 
@@ -204,6 +206,7 @@ void GameplayController::CheckLevelComplete() {
   if (!over) return;
   Master::isLevelComplete = true;
   Master::isGameStart = false;
+  BattleDebrief::MarkEnded(GetWorld().GetTime().GameTime());
   Handle<GameplayController> self(this);
   Master::WaitAndDo(
       kTimeToShowResult,

@@ -1,5 +1,6 @@
 #include "battle/GoldDrop.h"
 
+#include "battle/BattleDebrief.h"
 #include "battle/GameplayController.h"
 #include "core/AudioController.h"
 #include "core/Master.h"
@@ -52,6 +53,7 @@ void GoldDrop::RemoveBody() {
 void GoldDrop::OnTouchIn() {
   if (isCollecting_) return;
   isCollecting_ = true;
+  BattleDebrief::CountCoinCollected();
   RemoveBody();
   if (AudioController* audio = Master::Audio.Get()) audio->PlaySound("snd_getGold", -1);
   Entity& coin = GetEntity();

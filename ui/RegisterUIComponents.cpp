@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "ui/DialogController.h"
 #include "ui/LevelCompleteDialog.h"
+#include "ui/LevelDebriefView.h"
 #include "ui/PauseGameDialog.h"
 #include "ui/Transition.h"
 #include "ui/UIController.h"
@@ -22,6 +23,7 @@ void RegisterUIComponents(ComponentRegistry& r) {
   r.Add<UIControllerGameplay>("UIControllerGameplay");
   r.Add<PauseGameDialog>("PauseGameDialog");
   r.Add<LevelCompleteDialog>("LevelCompleteDialog");
+  r.Add<LevelDebriefView>("LevelDebriefView");
   RegisterMenuComponents(r);
   RegisterPanelComponents(r);
   RegisterQuestComponents(r);

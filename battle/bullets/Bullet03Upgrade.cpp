@@ -27,7 +27,7 @@ int Bullet03Upgrade::Pierce() {
     EnemyController* enemy = hit.entity->GetComponent<EnemyController>();
     if (!enemy) continue;
     if (hits > 0) dealt = dealt * (100 - decreasePercentDamageAfterEnemy) / 100;
-    enemy->GetHit(dealt, isCrit);
+    enemy->TakeHit(HitSource::Unit(unitID), dealt, isCrit);
     ++hits;
   }
   return hits;

@@ -35,8 +35,10 @@ void BulletController::Start() {
   CheckAutoAnimation();
   if (isChild) {
     Entity* carrier = GetEntity().Parent();
-    if (const BulletController* parent = carrier ? carrier->GetComponent<BulletController>() : nullptr)
+    if (const BulletController* parent = carrier ? carrier->GetComponent<BulletController>() : nullptr) {
       damage = parent->damage;
+      unitID = parent->unitID;
+    }
   }
   OnBegin();
 }
@@ -67,7 +69,7 @@ void BulletController::CollisionController(Entity& other) {
   if (isHitEnemy || !other.CompareTag("Enemy")) return;
   isHitEnemy = true;
   DropCollider();
-  if (EnemyController* enemy = other.GetComponent<EnemyController>()) enemy->GetHit(damage, isCrit);
+  if (EnemyController* enemy = other.GetComponent<EnemyController>()) enemy->TakeHit(HitSource::Unit(unitID), damage, isCrit);
   if (!playAnimationWhenHitZombie) return;
   if (isPlaySoundWhenHitEnemy) {
     if (AudioController* audio = Master::Audio.Get()) audio->PlaySound(soundName, -1);

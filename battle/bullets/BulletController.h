@@ -36,6 +36,9 @@ class BulletController : public Component {
   /// Hit points an enemy loses on a hit (twice that when critical).
   float damage = 0;
   bool isCrit = false;
+  /// Id of the firing unit's kind, set by the unit (a volley's projectiles take the carrier's); the
+  /// battle's debrief counts the damage and kills for it.
+  std::string unitID;
   /// Part of a volley: takes `damage` from the carrier (the parent entity) when it begins.
   bool isChild = false;
   bool autoPlayAnimation = false;

@@ -8,6 +8,7 @@
 #include "battle/GameplayController.h"
 #include "battle/LaneController.h"
 #include "battle/LevelController.h"
+#include "battle/BattleDebrief.h"
 #include "battle/units/BattleRecord.h"
 #include "progress/TutorialCalls.h"
 #include "battle/units/UnitController.h"
@@ -206,12 +207,14 @@ void UnitSelect::PlaceUnit(Entity& position) {
     audio->PlaySound("snd_unitSet" + std::to_string(GetWorld().GetRandom().Range(1, 3)), -1);
   StartCountdown();
   BattleRecord::CountUnitPlaced();
+  BattleDebrief::CountUnitPlaced(unitData.UnitID);
 
   // The build-unit tutorial ends with its first unit placed, and the battle it held back starts.
   if (TutorialCalls::CheckAndFinishTutorial(TutorialCalls::BuildUnitInGameplay)) {
     isDoingTutorialBuildUnit = false;
     Master::isLevelComplete = false;
     Master::isGameStart = true;
+    BattleDebrief::MarkStarted(GetWorld().GetTime().GameTime());
     if (LevelController* level = Master::Level.Get()) level->StartInitEnenmy();
   }
 }

@@ -242,6 +242,15 @@ void EnemyController::GetHit(float damage, bool isCrit) {
   status.CurrentHealth -= damage;
 }
 
+void EnemyController::TakeHit(const HitSource& source, float damage, bool isCrit) {
+  if (stopAllAction) return;
+  const float before = status.CurrentHealth;
+  GetHit(damage, isCrit);
+  const float lost = std::clamp(before - status.CurrentHealth, 0.0f, std::max(before, 0.0f));
+  BattleDebrief::CountDamage(source, lost);
+  if (before > 0 && status.CurrentHealth <= 0 && killer_.kind == HitSource::Kind::None) killer_ = source;
+}
+
 void EnemyController::GetFreeze(float timeFreeze) {
   PlaySound("snd_freeze", 0.7f);
   PictureWidget* ice = freezeEffect.Get();
@@ -346,6 +355,7 @@ void EnemyController::DropGoldController() {
     Entity* drop = GetWorld().Instantiate(*coin, root);
     drop->SetPosition(at);
   }
+  BattleDebrief::CountCoinsDropped(count);
 }
 
 // ---- Escape ----
@@ -354,6 +364,7 @@ void EnemyController::CollisionController(Entity& other) {
   if (other.Name() != "OutOfScreenLeft" || GetEntity().IsDestroyed()) return;
   stopAllAction = true;
   if (GameplayController* gameplay = Master::Gameplay.Get()) gameplay->zombiesEscaped += 1;
+  BattleDebrief::CountEscape(data.EnemyID, status.CurrentLane);
   LeaveLaneAndCheckLevelComplete();
   GetWorld().Destroy(GetEntity());
 }
@@ -415,6 +426,7 @@ void EnemyController::PlayDeathSound() {
 
 void EnemyController::CountKill() {
   if (QuestDataController* quests = Master::QuestData.Get()) quests->IncreaseProgressValue("01", 0, true);
+  BattleDebrief::CountKill(killer_, data.EnemyID, status.CurrentLane, BattleDebrief::DistanceToLeftEdge(GetEntity()));
 }
 
 void EnemyController::FadeOutAndDestroy() {

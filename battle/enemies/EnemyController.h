@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/BattleDebrief.h"
 #include "data/EnemyDataController.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
@@ -156,6 +157,9 @@ class EnemyController : public Component {
   virtual void HealthController();
   /// Takes `damage` hit points, twice that and a marker when `isCrit`. Death comes with the next health tick.
   virtual void GetHit(float damage, bool isCrit);
+  /// A hit by `source`: GetHit, then the health it took off is counted for `source`, and `source` is
+  /// the killer when this hit brought the health to zero or below first. A dead enemy takes no hits.
+  void TakeHit(const HitSource& source, float damage, bool isCrit);
   /// Frozen for `timeFreeze` seconds of game time.
   virtual void GetFreeze(float timeFreeze);
   virtual void Idle();
@@ -189,7 +193,8 @@ class EnemyController : public Component {
   void LeaveLaneAndCheckLevelComplete();
   /// The death sound "snd_zombieDead1".."3", drawn at random.
   void PlayDeathSound();
-  /// Quest "01" (enemies killed) grows by one.
+  /// Quest "01" (enemies killed) grows by one, and the battle's debrief counts the kill for the source
+  /// of the killing hit, where the enemy fell.
   void CountKill();
   /// Fades the sprite out over 1 s, then destroys the enemy.
   void FadeOutAndDestroy();
@@ -198,6 +203,9 @@ class EnemyController : public Component {
   /// Shakes the battle camera for `time` seconds (radius 3, factor 1).
   static void ShakeBattleCamera(float time);
 
+ private:
+  /// The source of the hit that first brought the health to zero or below (none before).
+  HitSource killer_;
 };
 
 }  // namespace lh

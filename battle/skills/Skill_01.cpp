@@ -52,7 +52,7 @@ void Skill_01::CollisionController(Entity& other) {
   PlaySound("snd_explosion", -1);
   GetWorld().Destroy(*boxCollider);  // it explodes once
   if (const SkillDataController* skills = Master::SkillData.Get())
-    if (EnemyController* enemy = other.GetComponent<EnemyController>()) enemy->GetHit(skills->skill_01_data.Damage, false);
+    if (EnemyController* enemy = other.GetComponent<EnemyController>()) enemy->TakeHit(HitSource::Skill("01"), skills->skill_01_data.Damage, false);
   ShakeAllCameras();
   Handle<Entity> root = &Root();
   Master::PlayAnimation(spriteRenderer.Get(), kFrames, 20, 32, kFrameTime, false,

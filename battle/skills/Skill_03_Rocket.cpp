@@ -54,7 +54,7 @@ void Skill_03_Rocket::Explode() {
 
 void Skill_03_Rocket::CollisionController(Entity& other) {
   if (isCanMove || !other.CompareTag("Enemy")) return;
-  if (EnemyController* enemy = other.GetComponent<EnemyController>()) enemy->GetHit(damage, false);
+  if (EnemyController* enemy = other.GetComponent<EnemyController>()) enemy->TakeHit(HitSource::Skill("03"), damage, false);
 }
 
 }  // namespace lh

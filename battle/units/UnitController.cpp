@@ -252,6 +252,7 @@ Entity* UnitController::CreateBullet(float timeToDestroy) {
   BulletController* shot = bullet->GetComponent<BulletController>();
   if (!shot) throw DataError("Templates/" + plain, 0, "", "the projectile has no BulletController");
   shot->damage = data.Damage;
+  shot->unitID = data.UnitID;
   // A whole number 0..100, each equally likely; critical when not above the unit's chance.
   if (IsCriticalDraw(world.GetRandom().Range(0, 101))) shot->isCrit = true;
   const Entity* spawn = status.IsUpgraded ? upgradeSpawnBullet.Get() : normalSpawnBullet.Get();

@@ -159,11 +159,22 @@ void SkillPanelController::UpgardeSkillButton_OnClick(Entity* button) {
   const std::string id = block->Name().substr(cut + 1);
   // The button shows the purse of the last refresh; gems spent since (an energy refill from the top
   // bar) must not buy a step the player can no longer pay, so the purchase is tested again here.
-  const SkillDataController::SkillData* skill = skills->GetSkillDataByID(id);
-  const bool payable = skill && CanBuyStep(skills->GetGemRequireUpgrade(id), skills->GetUpgradeSkillByID(id),
-                                           IsUnlocked(skill->UnlockAtLevel));
-  if (payable) skills->doUpgradeSkill(id);
+  BuyStep(id);
   SetInfo();
+}
+
+bool SkillPanelController::CanBuy(std::string_view skillID) {
+  const SkillDataController* skills = Master::SkillData.Get();
+  const SkillDataController::SkillData* skill = skills ? skills->GetSkillDataByID(skillID) : nullptr;
+  return skill && CanBuyStep(skills->GetGemRequireUpgrade(skillID), skills->GetUpgradeSkillByID(skillID),
+                             IsUnlocked(skill->UnlockAtLevel));
+}
+
+bool SkillPanelController::BuyStep(std::string_view skillID) {
+  SkillDataController* skills = Master::SkillData.Get();
+  if (!skills || !CanBuy(skillID)) return false;
+  skills->doUpgradeSkill(skillID);
+  return true;
 }
 
 void SkillPanelController::UpgradeRefused_OnClick(Entity* area) {

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ClassInfo.h"
@@ -104,6 +105,12 @@ class SkillPanelController : public Component {
   void SetInfo();
   /// A block's upgrade button was pressed (`button`'s grandparent is the block, "Skill_" + id).
   void UpgardeSkillButton_OnClick(Entity* button);
+  /// One more step of the skill `skillID` may be bought now: it is unlocked, fewer than kMaxUpgrade
+  /// steps are bought and the gems held pay it.
+  static bool CanBuy(std::string_view skillID);
+  /// Buys that step when CanBuy allows it (the gems are paid); true when it was bought. The block
+  /// buttons buy through it, and so does anything else that spends gems on skills.
+  static bool BuyStep(std::string_view skillID);
   /// A dimmed upgrade button was pressed (`area`, the touch area behind it, sits as deep as the
   /// button): the block's "RefusedLabel" says why for a while. Nothing for a skill not reached
   /// yet: its block already says at which level it comes.

@@ -288,14 +288,25 @@ void UnitPanelController::UpgradeButton_OnClick(Entity* button) {
                                                                                  : nullptr;
   UnitDataController* units = Master::UnitData.Get();
   if (!item || !units || !unitData) return;
-  const std::string& stat = item->Name();
   // The button shows the purse of the last refresh; the purchase is tested again against the stars
   // held now, so a step the player can no longer pay is never bought.
-  const bool payable = CanBuyStep(units->GetStarRequireUpgrade(unitSelectedID, stat),
-                                  units->GetCurrentUpgradedStats(unitSelectedID, stat)) &&
-                       (stat != UnitDataController::UnitUpgradeType::Range || CanUpgradeRange(unitSelectedID));
-  if (payable) unitData = units->doUpgradeUnitData(unitSelectedID, stat);
+  if (BuyStep(unitSelectedID, item->Name())) unitData = units->GetUnitDataWithUpgradeByID(unitSelectedID);
   SetStatsAndUpgradeInfo();
+}
+
+bool UnitPanelController::CanBuy(std::string_view unitID, std::string_view stat) {
+  const UnitDataController* units = Master::UnitData.Get();
+  const UnitDataController::UnitData* unit = units ? units->GetUnitDataByID(unitID) : nullptr;
+  return unit && IsUnlocked(unit->UnlockAtLevel) &&
+         CanBuyStep(units->GetStarRequireUpgrade(unitID, stat), units->GetCurrentUpgradedStats(unitID, stat)) &&
+         (stat != UnitDataController::UnitUpgradeType::Range || CanUpgradeRange(unitID));
+}
+
+bool UnitPanelController::BuyStep(std::string_view unitID, std::string_view stat) {
+  UnitDataController* units = Master::UnitData.Get();
+  if (!units || !CanBuy(unitID, stat)) return false;
+  units->doUpgradeUnitData(unitID, stat);
+  return true;
 }
 
 void UnitPanelController::UpgradeRefused_OnClick(Entity* area) {

@@ -133,6 +133,12 @@ class UnitPanelController : public Component {
 
   /// Kinds whose reach cannot be bought.
   static bool CanUpgradeRange(std::string_view unitID);
+  /// One more step of `stat` of the kind `unitID` may be bought now: the kind is unlocked, fewer
+  /// than kMaxUpgrade steps are bought, the stars held pay it, and the stat is one the kind grows.
+  static bool CanBuy(std::string_view unitID, std::string_view stat);
+  /// Buys that step when CanBuy allows it (the stars are paid); true when it was bought. The row
+  /// buttons buy through it, and so does anything else that spends stars on units.
+  static bool BuyStep(std::string_view unitID, std::string_view stat);
 
  private:
   UpgradeStatsItemDetail MakeStatsItem(const std::string& stat);

@@ -153,7 +153,7 @@ TEST_F(LibraryTest, TheToughestKindFillsItsHealthBarAndAHarmlessOneShowsNoDamage
   EXPECT_LT(Bar(hulk, "ValueMoveSpeed"), 1);
   Entity& jammer = ShowInfo({"09"});
   EXPECT_FLOAT_EQ(Bar(jammer, "ValueDamage"), 0);
-  EXPECT_FLOAT_EQ(Bar(jammer, "ValueHealth"), 0.2f);
+  EXPECT_FLOAT_EQ(Bar(jammer, "ValueHealth"), 0.3f);  // 120 of the Hulk's 400
 }
 
 // ---- opened from a battle ----
