@@ -27,7 +27,7 @@ Record record;
 /// The record of the battle now running, started over when the battle is a new one.
 Record& RecordNow() {
   GameplayController* battle = Master::Gameplay.Get();
-  if (record.battle.Get() != battle) record = Record{battle};
+  if (record.battle.Get() != battle) record = Record{battle, {}, std::nullopt, std::nullopt};
   return record;
 }
 

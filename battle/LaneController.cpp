@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "battle/LevelController.h"
 #include "core/Master.h"
@@ -35,6 +36,19 @@ void LaneController::Describe(ClassInfo<LaneController>& c) {
 void LaneController::Awake() {
   if (!Master::Lane) Master::Lane = this;
 }
+
+void LaneController::OnDestroy() { StopWatching(); }
+
+LaneController::~LaneController() { StopWatching(); }
+
+void LaneController::StopWatching() {
+  for (const Handle<Entity>& h : watched_) {
+    if (Entity* e = h.Get(); e && e->MoveWatcherOf() == this) e->WatchMoves(nullptr);
+  }
+  watched_.clear();
+}
+
+void LaneController::OnMoved(Entity&) { ++changes_; }
 
 void LaneController::SetLane(int maxLane, int maxPositionInLane) {
   World& world = GetWorld();
@@ -121,14 +135,23 @@ void LaneController::SetCharacterAtLane(Entity* character, int lane) {
   assert(HasLane(lane) && "characters only join lanes the level built");
   if (!character || !HasLane(lane)) return;
   listLanes[lane].push_back(character);
-  byTag_[lane][character->Tag()].push_back(character);
+  byTag_[lane][character->Tag()].members.push_back(character);
+  ++changes_;
+  if (character->MoveWatcherOf() != this) {
+    character->WatchMoves(this);
+    // Characters that are gone are dropped once they are half the list.
+    if (watched_.size() >= 64 && watched_.size() == watched_.capacity())
+      std::erase_if(watched_, [](const Handle<Entity>& h) { return !h; });
+    watched_.push_back(character);
+  }
 }
 
 void LaneController::RemoveCharacterAtLane(int lane, Entity* obj) {
   assert(HasLane(lane) && "characters only leave lanes the level built");
   if (!HasLane(lane)) return;
   RemoveFirst(listLanes[lane], obj);
-  for (auto& [tag, list] : byTag_[lane]) RemoveFirst(list, obj);
+  for (auto& [tag, group] : byTag_[lane]) RemoveFirst(group.members, obj);
+  ++changes_;
 }
 
 const std::vector<Handle<Entity>>& LaneController::GetCharactersInLane(int lane) const {
@@ -137,12 +160,69 @@ const std::vector<Handle<Entity>>& LaneController::GetCharactersInLane(int lane)
   return it == listLanes.end() ? kNoCharacters : it->second;
 }
 
-const std::vector<Handle<Entity>>* LaneController::TagList(int lane, std::string_view tag) const {
+const LaneController::TagGroup* LaneController::Group(int lane, std::string_view tag) const {
   assert(HasLane(lane) && "only lanes the level built can be asked for");
   auto laneIt = byTag_.find(lane);
   if (laneIt == byTag_.end()) return nullptr;
   auto it = laneIt->second.find(tag);
   return it == laneIt->second.end() ? nullptr : &it->second;
+}
+
+const std::vector<Handle<Entity>>* LaneController::TagList(int lane, std::string_view tag) const {
+  const TagGroup* group = Group(lane, tag);
+  return group ? &group->members : nullptr;
+}
+
+void LaneController::LookAtStanding(const TagGroup& group) const {
+  group.standing.clear();
+  group.unsorted.clear();
+  for (const Handle<Entity>& h : group.members) {
+    Entity* e = h.Get();
+    if (!e) continue;
+    // Reading its world matrix has the character tell its next move (and its parent's).
+    e->WorldMatrix();
+    const Vec2 at = e->Position();
+    (std::isnan(at.x) ? group.unsorted : group.standing).push_back({at.x, at.y, &h});
+  }
+  std::sort(group.standing.begin(), group.standing.end(), [](const Standing& a, const Standing& b) { return a.x < b.x; });
+  group.standingAt = changes_;
+}
+
+bool LaneController::IsAnyInReach(int lane, std::string_view tag, Vec2 from, float range, bool ahead) const {
+  const TagGroup* group = Group(lane, tag);
+  if (!group) return false;
+  if (group->standingAt != changes_) LookAtStanding(*group);
+  // Nothing has moved since the standings were taken, so they are where each character is now.
+  auto inReach = [&](const Standing& s) {
+    if (!s.character->Get()) return false;  // destroyed since
+    const Vec2 other{s.x, s.y};
+    if (ahead ? !(other.x >= from.x) : !(other.x <= from.x)) return false;
+    return Distance(from, other) * 100 < range;
+  };
+  for (const Standing& s : group->unsorted) {
+    if (inReach(s)) return true;
+  }
+  if (!(range > 0)) return false;  // no distance is below it
+  // Only those within `range` along the lane can be closer than `range`; with a wide margin for
+  // rounding, the test itself decides.
+  const double along = static_cast<double>(range) / 100 * 1.01 + 1e-4;
+  const auto& standing = group->standing;
+  auto byX = [](const Standing& s, float x) { return s.x < x; };
+  if (ahead) {
+    for (auto it = std::lower_bound(standing.begin(), standing.end(), from.x, byX);
+         it != standing.end() && static_cast<double>(it->x) <= static_cast<double>(from.x) + along; ++it) {
+      if (inReach(*it)) return true;
+    }
+  } else {
+    auto it = std::upper_bound(standing.begin(), standing.end(), from.x,
+                               [](float x, const Standing& s) { return x < s.x; });
+    while (it != standing.begin()) {
+      --it;
+      if (static_cast<double>(it->x) < static_cast<double>(from.x) - along) break;
+      if (inReach(*it)) return true;
+    }
+  }
+  return false;
 }
 
 std::vector<Entity*> LaneController::GetCharactersInLaneByTag(int lane, std::string_view tag) const {
@@ -179,7 +259,7 @@ int LaneController::CountCharactersByTag(std::string_view tag) const {
   for (const auto& [lane, tags] : byTag_) {
     auto it = tags.find(tag);
     if (it == tags.end()) continue;
-    for (const Handle<Entity>& h : it->second) count += h ? 1 : 0;
+    for (const Handle<Entity>& h : it->second.members) count += h ? 1 : 0;
   }
   return count;
 }

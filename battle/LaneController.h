@@ -15,6 +15,7 @@
 // tag is read when it joins a lane: the tag queries look only at the characters of that tag, so an
 // enemy asking every tick whether a unit is in its lane costs the number of units, not of enemies.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
+#include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
@@ -31,7 +33,7 @@ namespace lh {
 class Entity;
 class SpriteRenderer;
 
-class LaneController : public Component {
+class LaneController : public Component, public MoveWatcher {
  public:
   static constexpr const char* kLaneTemplate = "UnitPosition/Lane";
   static constexpr const char* kPositionTemplate = "UnitPosition/Position";
@@ -61,6 +63,10 @@ class LaneController : public Component {
 
   static void Describe(ClassInfo<LaneController>& c);
   void Awake() override;
+  void OnDestroy() override;
+  ~LaneController() override;
+  /// A character of a lane moved: where the characters stand is looked at again before the next reach test.
+  void OnMoved(Entity& character) override;
 
   /// Builds lanes 1..`maxLane`, each with `maxPositionInLane` hidden build positions.
   void SetLane(int maxLane, int maxPositionInLane);
@@ -88,6 +94,12 @@ class LaneController : public Component {
   bool isExistCharacterByTagInLane(int lane, std::string_view tag) const;
   /// True when any lane 1..NumberOfLanes of the current level holds an existing character tagged `tag`.
   bool isExistCharacterByTagInAllLane(std::string_view tag) const;
+  /// Whether an existing character of the lane tagged `tag` is within reach of world point `from`:
+  /// level with it or `ahead` of it (to its right; else to its left), its world position closer
+  /// than `range` hundredths of a world unit. The same answer as testing every character of the
+  /// lane, found from where the lane's characters stand sorted along the lane, so that a unit or
+  /// an enemy asking every tick costs about the characters near it, not the whole lane.
+  bool IsAnyInReach(int lane, std::string_view tag, Vec2 from, float range, bool ahead) const;
 
   /// Lanes built so far.
   int LaneCount() const { return static_cast<int>(positionOfLane.size()); }
@@ -99,13 +111,37 @@ class LaneController : public Component {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  using TagLists = std::unordered_map<std::string, std::vector<Handle<Entity>>, StringHash, std::equal_to<>>;
+  /// Where a character of a lane stood when its lane was last looked at.
+  struct Standing {
+    float x;
+    float y;
+    /// Its entry in the lane's list (the list is the same while these are used).
+    const Handle<Entity>* character;
+  };
+  /// The characters of one lane with one tag, in the order they joined, and where they stand,
+  /// sorted by x, as of `standingAt` (a count of `changes_`).
+  struct TagGroup {
+    std::vector<Handle<Entity>> members;
+    mutable std::vector<Standing> standing;
+    /// Characters whose x is not a number: they are tested one by one.
+    mutable std::vector<Standing> unsorted;
+    mutable std::uint64_t standingAt = ~std::uint64_t{0};
+  };
+  using TagLists = std::unordered_map<std::string, TagGroup, StringHash, std::equal_to<>>;
 
   /// The lane's characters by the tag they had when they joined.
   const std::vector<Handle<Entity>>* TagList(int lane, std::string_view tag) const;
+  const TagGroup* Group(int lane, std::string_view tag) const;
+  /// Notes where the group's characters stand, and has each tell when it moves.
+  void LookAtStanding(const TagGroup& group) const;
+  void StopWatching();
   bool HasLane(int lane) const;
 
   std::map<int, TagLists> byTag_;
+  /// Grows when a character joins or leaves a lane or moves: the standings are then old.
+  std::uint64_t changes_ = 0;
+  /// Every character that joined a lane, to stop its watch when the lanes go.
+  std::vector<Handle<Entity>> watched_;
 };
 
 }  // namespace lh

@@ -178,13 +178,8 @@ void EnemyController::CheckIsCanAttack() {
   bool canAttack = false;
   LaneController* lane = Master::Lane.Get();
   if (lane && lane->isExistCharacterByTagInLane(status.CurrentLane, "Unit")) {
-    const Vec2 self = GetEntity().Position();
-    for (Entity* unit : lane->GetCharactersInLaneByTag(status.CurrentLane, "Unit")) {
-      if (!unit) continue;
-      const Vec2 other = unit->Position();
-      // Only a unit in front of the enemy (to its left, or level with it) can be reached.
-      if (other.x <= self.x && Distance(self, other) * 100 < data.Range) canAttack = true;
-    }
+    // Only a unit in front of the enemy (to its left, or level with it) can be reached.
+    canAttack = lane->IsAnyInReach(status.CurrentLane, "Unit", GetEntity().Position(), data.Range, false);
   }
   status.IsCanAttack = canAttack;
 }
@@ -404,9 +399,14 @@ void EnemyController::SpriteController() {
   if (!frame) frame = &kNoFrame;
 
   if (folder != shownFolder_ || *frame != shownFrame_ || renderer->GetSprite() != shownSprite_) {
-    std::string path = "Textures/Characters/Enemies/Enemy_" + data.EnemyID + "/" + folder + "/" + *frame;
-    shownFrame_ = *frame;  // before the sprite changes: `frame` may be the old sprite's name
-    if (auto* store = GetWorld().GetSystem<SpriteStore>()) renderer->SetSprite(store->Find(path));
+    if (folder != shownFolder_ || !shownFrames_) {
+      auto* store = GetWorld().GetSystem<SpriteStore>();
+      shownFrames_ = store ? &store->Frames("Textures/Characters/Enemies/Enemy_" + data.EnemyID + "/" + folder) : nullptr;
+    }
+    shownFrame_ = *frame;
+    // `frame` is the animator's frame name or the name of a picture of the store: both outlive the
+    // swap and find their picture by address.
+    if (shownFrames_) renderer->SetSprite(shownFrames_->Find(*frame));
     shownFolder_ = folder;
     shownSprite_ = renderer->GetSprite();
   }

@@ -29,6 +29,7 @@
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/render/SpriteStore.h"
 
 namespace lh {
 
@@ -45,8 +46,10 @@ class EnemyController : public Component {
   // that follows: a battle has thousands of enemies, and each frame pass then reads two or three
   // cache lines of each controller rather than seven.
  private:
-  // What the sprite swap showed last, so that an unchanged frame costs no lookup.
+  // What the sprite swap showed last, so that an unchanged frame costs no lookup, and the pictures
+  // of the action shown, so that a new frame costs no path.
   const char* shownFolder_ = nullptr;
+  SpriteStore::FolderFrames* shownFrames_ = nullptr;
   const Sprite* shownSprite_ = nullptr;
   std::string shownFrame_;
   /// The health ratio the bar last settled on (NaN before the first tick).

@@ -187,17 +187,8 @@ void UnitController::CheckIsCanShoot() {
     status.IsCanShoot = false;
     return;
   }
-  bool canShoot = false;
-  const Vec2 self = GetEntity().Position();
-  for (Entity* enemy : lanes->GetCharactersInLaneByTag(status.CurrentLane, "Enemy")) {
-    const Vec2 other = enemy->Position();
-    // Only an enemy ahead of the unit (to its right, or level with it) can be reached.
-    if (other.x >= self.x && Distance(self, other) * 100 < data.Range) {
-      canShoot = true;
-      break;
-    }
-  }
-  status.IsCanShoot = canShoot;
+  // Only an enemy ahead of the unit (to its right, or level with it) can be reached.
+  status.IsCanShoot = lanes->IsAnyInReach(status.CurrentLane, "Enemy", GetEntity().Position(), data.Range, true);
 }
 
 void UnitController::ShootController() {
@@ -537,14 +528,23 @@ void UnitController::SpriteController() {
                        : action.Reload ? "Reload"
                        : action.Dead   ? "Dead"
                                        : "";
-  // The animator tells which frame is due; every kind keeps its own pictures under those names.
-  std::string frame;
-  if (Animator* a = animator.Get()) frame = a->CurrentFrameName();
-  if (frame.empty() && renderer->GetSprite()) frame = renderer->GetSprite()->name;
+  // The animator tells which frame is due; every kind keeps its own pictures under those names
+  // (both names outlive the swap, so the folder's table finds them by address).
+  static const std::string kNoFrame;
+  const std::string* frame = &kNoFrame;
+  if (Animator* a = animator.Get()) frame = &a->CurrentFrameName();
+  if (frame->empty() && renderer->GetSprite()) frame = &renderer->GetSprite()->name;
   const std::string& kind = data.UnitID.empty() ? unitID : data.UnitID;
-  const std::string path = "Textures/Characters/Units/Unit_" + kind + (status.IsUpgraded ? "/Upgrade/" : "/Normal/") +
-                           folder + "/" + frame;
-  if (auto* store = GetWorld().GetSystem<SpriteStore>()) renderer->SetSprite(store->Find(path));
+  if (!shownFrames_ || folder != shownFolder_ || status.IsUpgraded != shownUpgraded_ || kind != shownKind_) {
+    auto* store = GetWorld().GetSystem<SpriteStore>();
+    shownFrames_ = store ? &store->Frames("Textures/Characters/Units/Unit_" + kind +
+                                          (status.IsUpgraded ? "/Upgrade/" : "/Normal/") + folder)
+                         : nullptr;
+    shownFolder_ = folder;
+    shownUpgraded_ = status.IsUpgraded;
+    shownKind_ = kind;
+  }
+  if (shownFrames_) renderer->SetSprite(shownFrames_->Find(*frame));
   // Placed units lower on the screen are drawn over those above them; a dragged one over everything.
   renderer->sortingOrder = status.IsActive ? -1000 - static_cast<int>(GetEntity().LocalPosition().y) : 1000;
 }

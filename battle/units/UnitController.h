@@ -35,6 +35,7 @@
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/render/SpriteStore.h"
 
 namespace lh {
 
@@ -231,6 +232,14 @@ class UnitController : public Component {
   void SetAnimatorSpeed(float speed);
   /// Plays `soundName` through the audio service; volume −1 is the service's default.
   static void PlaySound(const std::string& soundName, float volume);
+
+ private:
+  // The pictures of the action shown last and what they belong to, so that the per-frame swap
+  // builds no path.
+  SpriteStore::FolderFrames* shownFrames_ = nullptr;
+  const char* shownFolder_ = nullptr;
+  bool shownUpgraded_ = false;
+  std::string shownKind_;
 };
 
 }  // namespace lh

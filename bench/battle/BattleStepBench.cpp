@@ -8,10 +8,10 @@
 
 #include <vector>
 
-#include "battle/BattleStart.h"
 #include "battle/GameplayController.h"
 #include "battle/LaneController.h"
 #include "battle/enemies/EnemyController.h"
+#include "bench/battle/kit/BattleBench.h"
 #include "core/Master.h"
 #include "engine/core/World.h"
 #include "tests/support/HeadlessGame.h"
@@ -19,8 +19,6 @@
 namespace lh {
 namespace {
 
-/// A level of the shipped table with five lanes.
-constexpr int kFiveLaneLevel = 45;
 constexpr int kFramesBetweenResets = 300;
 /// Local x of the first and the last enemy of a lane, virtual pixels.
 constexpr float kFirstX = 700;
@@ -28,12 +26,11 @@ constexpr float kLastX = -500;
 
 void BM_BattleStep(benchmark::State& state) {
   test::HeadlessGame game;
-  if (const std::string problem = StartBattleAtLevel(game.GetGame(), kFiveLaneLevel); !problem.empty()) {
+  if (const std::string problem = bench::StartFiveLaneBattle(game, false); !problem.empty()) {
     state.SkipWithError(problem.c_str());
     return;
   }
   World& world = game.GetWorld();
-  game.Step();
   GameplayController& gameplay = *Master::Gameplay;
   LaneController& lanes = *Master::Lane;
   const Template* pattern = Master::GetEnemyTemplateByID("01");
@@ -60,7 +57,7 @@ void BM_BattleStep(benchmark::State& state) {
 
   int frames = 0;
   for (auto _ : state) {
-    world.Step(test::HeadlessGame::kFrame);
+    bench::MeasuredFrame(world);
     if (++frames % kFramesBetweenResets == 0) {
       state.PauseTiming();
       for (const Placed& p : placed)

@@ -152,9 +152,13 @@ void Animator::ShowFrame() {
   const bool changed = shownFrame_ != &frame;
   shownFrame_ = &frame;
   if (spriteFolder.empty() || (!changed && shownFolder_ == spriteFolder)) return;
-  shownFolder_ = spriteFolder;
-  shownPath_ = spriteFolder + "/" + frame;
-  if (SpriteRenderer* r = FindRenderer()) r->SetSprite(shownPath_);
+  if (!shownFrames_ || shownFolder_ != spriteFolder) {
+    shownFolder_ = spriteFolder;
+    auto* store = GetWorld().GetSystem<SpriteStore>();
+    shownFrames_ = store ? &store->Frames(spriteFolder) : nullptr;
+  }
+  // The frame names live in the animator file for the run: the folder's table finds them by address.
+  if (SpriteRenderer* r = FindRenderer()) r->SetSprite(shownFrames_ ? shownFrames_->Find(frame) : nullptr);
 }
 
 }  // namespace lh

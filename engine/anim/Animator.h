@@ -32,6 +32,7 @@
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/render/SpriteStore.h"
 
 namespace lh {
 
@@ -97,7 +98,7 @@ class Animator : public Component {
   std::int64_t playFrame_ = -1;
   const std::string* shownFrame_ = nullptr;
   std::string shownFolder_;  // folder of the sprite last shown on the renderer
-  std::string shownPath_;
+  SpriteStore::FolderFrames* shownFrames_ = nullptr;  // its pictures by frame name
 };
 
 }  // namespace lh

@@ -19,19 +19,25 @@ Entity::~Entity() {
   world_->Forget(*this);
 }
 
-Affine2 Entity::WorldMatrix() const {
+void Entity::RefreshWorldMatrix() const {
+  // The parent's first, so that every kept matrix has kept ones above it (TransformChanged relies on it).
+  if (parent_) parent_->WorldMatrix();
+  // Multiplied from this entity up the chain, in the order the game has always used: the same
+  // numbers to the last bit whether the matrix was kept or not.
   Affine2 m = LocalMatrix();
   for (const Entity* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
-  return m;
+  worldMatrix_ = m;
+  worldValid_ = true;
+  if (parent_) parent_->childKept_ = true;
 }
 
-Vec2 Entity::Position() const {
-  if (!parent_) return localPosition_;
-  return parent_->WorldMatrix().Apply(localPosition_);
-}
-
-void Entity::SetPosition(Vec2 world) {
-  localPosition_ = parent_ ? parent_->WorldMatrix().Inverse().Apply(world) : world;
+void Entity::TransformChanged() {
+  if (!worldValid_) return;
+  worldValid_ = false;
+  if (moveWatcher_) moveWatcher_->OnMoved(*this);
+  if (!childKept_) return;
+  childKept_ = false;
+  for (const auto& child : children_) child->TransformChanged();
 }
 
 Vec2 Entity::WorldScale() const {
@@ -63,6 +69,7 @@ void Entity::SetParent(Entity* parent, bool keepWorld) {
   } else {
     world_->AdoptRoot(std::move(self));
   }
+  TransformChanged();
   if (keepWorld) {
     const Affine2 local = parent ? parent->WorldMatrix().Inverse() * world : world;
     localPosition_ = {local.tx, local.ty};
@@ -73,6 +80,7 @@ void Entity::SetParent(Entity* parent, bool keepWorld) {
                    parentScale.y != 0 ? worldScale.y / parentScale.y : 0};
     localRotation_ = std::atan2(world.b, world.a) * 180.0f / 3.14159265358979f -
                      (parent ? parent->WorldRotation() : 0.0f);
+    TransformChanged();
   }
   RefreshActive(parent ? parent->activeInHierarchy_ : true);
 }

@@ -3,6 +3,7 @@
 // components. An entity owns its children and its components; the world owns the roots.
 
 #include <any>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,18 @@
 namespace lh {
 
 class World;
+class Entity;
+
+/// Told when the world position of an entity it watches may have changed: the entity's own local
+/// values, its parent or an ancestor's changed. Told once until the entity's world matrix is next
+/// read (WorldMatrix), so a watcher reads it when it takes note of where the entity is.
+class MoveWatcher {
+ public:
+  virtual void OnMoved(Entity& entity) = 0;
+
+ protected:
+  ~MoveWatcher() = default;
+};
 
 class Entity : public Object {
  public:
@@ -41,17 +54,36 @@ class Entity : public Object {
   bool IsDestroyed() const { return !IsAlive(); }
 
   // Transform. Local values are relative to the parent; world values through the parent chain.
+  // The world matrix is kept until the entity or an ancestor changes its local values or parent.
   Vec2 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec2 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec2 p) {
+    if (SameBits(p, localPosition_)) return;
+    localPosition_ = p;
+    TransformChanged();
+  }
   /// Degrees, counter-clockwise.
   float LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    if (SameBits(degrees, localRotation_)) return;
+    localRotation_ = degrees;
+    TransformChanged();
+  }
   Vec2 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec2 s) { localScale_ = s; }
+  void SetLocalScale(Vec2 s) {
+    if (SameBits(s, localScale_)) return;
+    localScale_ = s;
+    TransformChanged();
+  }
   Affine2 LocalMatrix() const { return Affine2::FromTRS(localPosition_, localRotation_, localScale_); }
-  Affine2 WorldMatrix() const;
-  Vec2 Position() const;
-  void SetPosition(Vec2 world);
+  Affine2 WorldMatrix() const {
+    if (!worldValid_) RefreshWorldMatrix();
+    return worldMatrix_;
+  }
+  Vec2 Position() const { return parent_ ? parent_->WorldMatrix().Apply(localPosition_) : localPosition_; }
+  void SetPosition(Vec2 world) { SetLocalPosition(parent_ ? parent_->WorldMatrix().Inverse().Apply(world) : world); }
+  /// The one watcher of this entity's moves, or null.
+  void WatchMoves(MoveWatcher* watcher) { moveWatcher_ = watcher; }
+  MoveWatcher* MoveWatcherOf() const { return moveWatcher_; }
   /// Scale of the entity in world units (product of the scales up the chain).
   Vec2 WorldScale() const;
   float WorldRotation() const;
@@ -135,6 +167,17 @@ class Entity : public Object {
 
   void Dispatch(std::string_view message, const std::any* argument);
   void RefreshActive(bool parentActive);
+  /// Equal to the last bit, so that a value set again keeps the matrix made from it (-0 and 0 differ).
+  template <class T>
+  static bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
+  /// Forgets the kept world matrices of this entity and everything below it. A kept matrix has kept
+  /// matrices all the way up, so an entity without one has none below it either and the walk ends
+  /// there; and it ends before the children when none of them kept one (a moving character's parts
+  /// that nothing looked at are not touched).
+  void TransformChanged();
+  void RefreshWorldMatrix() const;
 
   // What the frame passes read of every entity (the transform chain, the layer, the active flags)
   // comes first, in the first cache line or two.
@@ -144,10 +187,14 @@ class Entity : public Object {
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   int layer_ = 0;
+  mutable bool worldValid_ = false;  // worldMatrix_ holds the world matrix
+  mutable bool childKept_ = false;   // some child may hold its world matrix (none does when false)
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set when the entity joins the world's tree
   bool keepOnSceneLoad_ = false;
   bool inWorld_ = false;             // the world has seen it (roots list or a parent in the tree)
+  mutable Affine2 worldMatrix_;
+  MoveWatcher* moveWatcher_ = nullptr;
   std::string name_;
   std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<Entity>> children_;

@@ -13,6 +13,9 @@ namespace {
 // 72 frames of 1/60 s make a 1.2 s interval exactly.
 constexpr double kTimeEpsilon = 1e-7;
 constexpr double kAlways = -std::numeric_limits<double>::infinity();
+constexpr double kNever = std::numeric_limits<double>::infinity();
+/// Gaps in the task list are closed when there are at least this many and they are a quarter of it.
+constexpr std::size_t kMinimumGaps = 64;
 constexpr std::size_t kNotPlaced = static_cast<std::size_t>(-1);
 }  // namespace
 
@@ -115,8 +118,12 @@ void Scheduler::Forget(const Task& task) {
 }
 
 void Scheduler::CancelTask(Task& task) {
+  if (task.cancelled) return;
   task.cancelled = true;
-  if (task.slot != kNotPlaced) dues_[task.slot].at = kAlways;
+  if (task.slot != kNotPlaced) {
+    dues_[task.slot].at = kAlways;
+    ending_.push_back(task.slot);
+  }
 }
 
 void Scheduler::StopRoutines(const Entity& owner) {
@@ -244,27 +251,39 @@ void Scheduler::Run() {
     const size_t i = dueNow_[k];
     Task& task = *tasks_[i];
     if (Step(task)) {
+      ending_.push_back(i);  // perhaps again: a cancelled one is listed when cancelled
       task.cancelled = true;
       finished = true;
     }
     dues_[i] = DueOf(task);
   }
-  if (finished) {
-    size_t kept = 0;
-    for (size_t i = 0; i < tasks_.size(); ++i) {
-      if (tasks_[i]->cancelled) {
-        Forget(*tasks_[i]);
-        taskById_.erase(tasks_[i]->id);
-        continue;
-      }
-      tasks_[i]->slot = kept;
-      dues_[kept] = dues_[i];
-      tasks_[kept++] = std::move(tasks_[i]);
-    }
-    tasks_.resize(kept);
-    dues_.resize(kept);
-  }
+  // Every cancelled task goes at the end of a pass in which some task finished.
+  if (finished) RemoveEnded();
   running_ = false;
+}
+
+void Scheduler::RemoveEnded() {
+  for (const size_t i : ending_) {
+    std::unique_ptr<Task>& task = tasks_[i];
+    if (!task || !task->cancelled) continue;
+    Forget(*task);
+    taskById_.erase(task->id);
+    task.reset();
+    dues_[i] = {kNever, Clock::Game};
+    ++gaps_;
+  }
+  ending_.clear();
+  if (gaps_ < kMinimumGaps || gaps_ * 4 < tasks_.size()) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < tasks_.size(); ++i) {
+    if (!tasks_[i]) continue;
+    tasks_[i]->slot = kept;
+    dues_[kept] = dues_[i];
+    tasks_[kept++] = std::move(tasks_[i]);
+  }
+  tasks_.resize(kept);
+  dues_.resize(kept);
+  gaps_ = 0;
 }
 
 }  // namespace lh

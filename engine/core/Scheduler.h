@@ -55,6 +55,8 @@ class Scheduler {
   bool Step(Task& task);  // true when the task is finished
 
   void Forget(const Task& task);
+  /// Removes the cancelled tasks among `ending_`, and closes the gaps once they are many.
+  void RemoveEnded();
   /// Marks a pending task cancelled; the next pass removes it.
   void CancelTask(Task& task);
 
@@ -73,9 +75,13 @@ class Scheduler {
   // destroys thousands of owners).
   std::unordered_map<const void*, std::vector<Task*>> tasksOfOwner_;
   std::unordered_map<TaskId, Task*> taskById_;
+  // Tasks in the order they were made. A task that ends leaves a gap (a null task, due never);
+  // the gaps are closed now and then, so a pass reads only the compact due times and the tasks due.
   std::vector<std::unique_ptr<Task>> tasks_;
   std::vector<Due> dues_;  // dues_[i] belongs to tasks_[i]
   std::vector<size_t> dueNow_;  // indices of the tasks due in this pass
+  std::vector<size_t> ending_;  // indices of the tasks cancelled or finished since they were last removed
+  size_t gaps_ = 0;
   std::vector<std::unique_ptr<Task>> incoming_;
   bool running_ = false;
 };

@@ -56,4 +56,25 @@ const std::vector<const Sprite*>& SpriteStore::Folder(std::string_view path) {
   return folders_.emplace(std::string(path), std::move(frames)).first->second;
 }
 
+SpriteStore::FolderFrames& SpriteStore::Frames(std::string_view path) {
+  if (auto it = frames_.find(path); it != frames_.end()) return *it->second;
+  std::unique_ptr<FolderFrames> frames(new FolderFrames(*this, std::string(path)));
+  return *frames_.emplace(std::string(path), std::move(frames)).first->second;
+}
+
+const Sprite* SpriteStore::FolderFrames::Find(const std::string& frame) {
+  for (const Entry& e : entries_) {
+    if (e.name == &frame && e.text == frame) return e.sprite;
+  }
+  for (Entry& e : entries_) {
+    if (e.text == frame) {
+      e.name = &frame;  // the latest holder of this text is the likeliest to come again
+      return e.sprite;
+    }
+  }
+  const Sprite* sprite = store_.Find(folder_ + "/" + frame);
+  entries_.push_back({&frame, frame, sprite});
+  return sprite;
+}
+
 }  // namespace lh

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+
 #include "battle/LaneController.h"
 #include "core/TouchController.h"
+#include "core/Master.h"
+#include "battle/GameplayController.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/battle/BattleFixture.h"
@@ -102,6 +108,92 @@ TEST_F(LaneTest, OnlyTheLastPositionUnderTheFingerTurnsCyan) {
   touch().listEntitiesAtMousePosition.clear();
   lanes().ChangeColorPosition();
   EXPECT_EQ(colorOf(9), LaneController::kHighlightColor);
+}
+
+/// The reach test as a unit or an enemy would make it by looking at every character of the lane.
+bool InReachByLookingAtEveryOne(LaneController& lanes, int lane, const char* tag, Vec2 from, float range, bool ahead) {
+  for (Entity* other : lanes.GetCharactersInLaneByTag(lane, tag)) {
+    const Vec2 at = other->Position();
+    if ((ahead ? at.x >= from.x : at.x <= from.x) && Distance(from, at) * 100 < range) return true;
+  }
+  return false;
+}
+
+struct ReachCase {
+  const char* name;
+  float range;  // hundredths of a world unit
+};
+
+class LaneReachTest : public LaneTest, public ::testing::WithParamInterface<ReachCase> {};
+
+// Characters under the enemies' root at random places of a lane, some level with each other, then
+// moved one by one, their root moved, and some destroyed: after every change the answer from both
+// sides of hundreds of points is the one found by looking at every character.
+TEST_P(LaneReachTest, AnswersAsLookingAtEveryCharacterThroughMovesAndDeaths) {
+  const float range = GetParam().range;
+  Entity& root = *gameplay().enemiesRoot;
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> along(-700, 700);
+  std::uniform_real_distribution<float> across(-40, 40);
+  std::vector<Entity*> characters;
+  for (int i = 0; i < 40; ++i) {
+    Entity& e = world().CreateEntity("enemy", &root);
+    e.SetTag("Enemy");
+    e.SetLocalPosition({i % 8 == 0 ? 100.0f : along(random), across(random)});
+    lanes().SetCharacterAtLane(&e, 1);
+    characters.push_back(&e);
+  }
+  int mismatches = 0;
+  int found = 0;
+  auto check = [&](const char* after) {
+    std::mt19937 points(11);
+    for (int k = 0; k < 300; ++k) {
+      const Vec2 from = root.TransformPoint({k % 10 == 0 ? 100.0f : along(points), across(points)});
+      for (const bool ahead : {true, false}) {
+        const bool expected = InReachByLookingAtEveryOne(lanes(), 1, "Enemy", from, range, ahead);
+        const bool answer = lanes().IsAnyInReach(1, "Enemy", from, range, ahead);
+        found += expected ? 1 : 0;
+        if (answer != expected && ++mismatches < 5)
+          ADD_FAILURE() << after << ": from " << from.x << "," << from.y << (ahead ? " ahead" : " behind");
+      }
+    }
+  };
+  check("at first");
+  for (size_t i = 0; i < characters.size(); i += 3) {
+    characters[i]->SetLocalPosition({along(random), across(random)});
+    check("a character moved");
+  }
+  root.SetLocalPosition({250, -16});
+  check("their root moved");
+  root.SetLocalScale({1.5f, 1.5f});
+  check("their root grew");
+  for (size_t i = 0; i < characters.size(); i += 4) world().Destroy(*characters[i]);
+  check("some destroyed");
+  EXPECT_EQ(mismatches, 0);
+  if (std::isfinite(range) && range > 0) EXPECT_GT(found, 0) << "the layout never puts anything within reach";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, LaneReachTest,
+                         ::testing::Values(ReachCase{"Rifleman", 350}, ReachCase{"Short", 20}, ReachCase{"Zero", 0},
+                                           ReachCase{"Negative", -5},
+                                           ReachCase{"Endless", std::numeric_limits<float>::infinity()},
+                                           ReachCase{"NotANumber", std::numeric_limits<float>::quiet_NaN()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LaneTest, CharactersThatOutliveTheLanesAreNoLongerWatched) {
+  Entity& enemy = world().CreateEntity("enemy", gameplay().enemiesRoot.Get());
+  enemy.SetTag("Enemy");
+  lanes().SetCharacterAtLane(&enemy, 1);
+  Entity& gone = world().CreateEntity("left the lane", gameplay().enemiesRoot.Get());
+  gone.SetTag("Enemy");
+  lanes().SetCharacterAtLane(&gone, 1);
+  lanes().RemoveCharacterAtLane(1, &gone);
+  EXPECT_EQ(enemy.MoveWatcherOf(), &lanes());
+  world().Destroy(lanes());
+  Step();
+  EXPECT_EQ(enemy.MoveWatcherOf(), nullptr);
+  EXPECT_EQ(gone.MoveWatcherOf(), nullptr);
+  enemy.SetLocalPosition({1, 2});  // tells no one
 }
 
 }  // namespace

@@ -10,12 +10,11 @@
 
 #include <vector>
 
-#include "battle/BattleStart.h"
 #include "battle/GameplayController.h"
 #include "battle/LaneController.h"
-#include "battle/LevelController.h"
 #include "battle/bullets/BulletController.h"
 #include "battle/units/UnitController.h"
+#include "bench/battle/kit/BattleBench.h"
 #include "core/Master.h"
 #include "engine/core/World.h"
 #include "tests/support/HeadlessGame.h"
@@ -23,8 +22,6 @@
 namespace lh {
 namespace {
 
-/// A level of the shipped table with five lanes.
-constexpr int kFiveLaneLevel = 45;
 constexpr int kFramesBetweenResets = 60;
 /// Local x of the rightmost unit and projectile of a row, virtual pixels; the rows reach left from there.
 constexpr float kRowEndX = 0;
@@ -37,14 +34,12 @@ constexpr int kProjectileRows = 5;
 
 void BM_BattleStepWithUnitsAndProjectiles(benchmark::State& state) {
   test::HeadlessGame game;
-  if (const std::string problem = StartBattleAtLevel(game.GetGame(), kFiveLaneLevel); !problem.empty()) {
+  // No waves: the units and projectiles are measured alone, and the battle never ends.
+  if (const std::string problem = bench::StartFiveLaneBattle(game, true); !problem.empty()) {
     state.SkipWithError(problem.c_str());
     return;
   }
   World& world = game.GetWorld();
-  game.Step();
-  // No waves: the units and projectiles are measured alone, and the battle never ends.
-  Master::Level->currentLevelData.ListWaves.clear();
   GameplayController& gameplay = *Master::Gameplay;
   LaneController& lanes = *Master::Lane;
   const Template* unitPattern = Master::GetUnitTemplateByID("01");
@@ -83,7 +78,7 @@ void BM_BattleStepWithUnitsAndProjectiles(benchmark::State& state) {
 
   int frames = 0;
   for (auto _ : state) {
-    world.Step(test::HeadlessGame::kFrame);
+    bench::MeasuredFrame(world);
     if (++frames % kFramesBetweenResets == 0) {
       state.PauseTiming();
       for (const Flying& f : flying)
@@ -97,7 +92,7 @@ void BM_BattleStepWithUnitsAndProjectiles(benchmark::State& state) {
   state.counters["units"] = lanes.CountCharactersByTag("Unit");
   state.counters["projectiles"] = inFlight;
 }
-BENCHMARK(BM_BattleStepWithUnitsAndProjectiles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_BattleStepWithUnitsAndProjectiles)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 }  // namespace lh

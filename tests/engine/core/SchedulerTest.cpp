@@ -1,5 +1,8 @@
 // Delayed actions, repeating timers and routines: when they run, and how they die with their owner.
 
+#include <algorithm>
+#include <vector>
+
 #include "tests/engine/core/CoreFixture.h"
 
 namespace lh::test {
@@ -134,6 +137,45 @@ TEST_F(SchedulerTest, StoppingRoutinesOfAnOwnerLeavesOthers) {
   scheduler().StopRoutines(a);
   Step(10);
   EXPECT_EQ(runs, 10);
+}
+
+// Hundreds of timers end and are cancelled over many frames, so that the list of tasks is closed up
+// again and again: the ones left still run in the order they were made, each when it is due, and
+// a cancel by id or by owner still reaches exactly the task meant.
+TEST_F(SchedulerTest, TasksLeftRunInTheOrderTheyWereMadeWhileOthersEndAroundThem) {
+  Entity& owner = world->CreateEntity("owner");
+  Probe& probe = owner.AddComponent<Probe>();
+  std::vector<int> ran;
+  std::vector<TaskId> ids;
+  for (int i = 0; i < 400; ++i) {
+    // Every third task repeats each frame; the others run once, spread over the first 20 frames.
+    if (i % 3 == 0) {
+      ids.push_back(scheduler().Repeat(probe, "tick", 1.0 / 60, 1.0 / 60, [&ran, i] { ran.push_back(i); }));
+    } else {
+      ids.push_back(scheduler().Delay(nullptr, (i % 20) / 60.0, Clock::Game, [&ran, i] { ran.push_back(i); }));
+    }
+  }
+  std::vector<int> expected;
+  for (int frame = 1; frame <= 30; ++frame) {
+    ran.clear();
+    Step();
+    // One repeating timer in ten is cancelled by id, one a frame: 0, 30, 60 ... 390.
+    if (30 * (frame - 1) < 400) scheduler().Cancel(ids[30 * (frame - 1)]);
+    EXPECT_TRUE(std::is_sorted(ran.begin(), ran.end())) << "frame " << frame;
+  }
+  // Left: the repeating timers never cancelled; they all still run each frame, in order, and stop
+  // together with their owner.
+  for (int i = 0; i < 400; i += 3) EXPECT_EQ(scheduler().IsPending(ids[i]), i % 30 != 0) << i;
+  for (int i = 1; i < 400; i += 3) EXPECT_FALSE(scheduler().IsPending(ids[i])) << "ran once: " << i;
+  ran.clear();
+  Step();
+  for (int i = 0; i < 400; i += 3)
+    if (scheduler().IsPending(ids[i])) expected.push_back(i);
+  EXPECT_EQ(ran, expected);
+  scheduler().CancelRepeats(probe, "tick");
+  ran.clear();
+  Step(2);
+  EXPECT_TRUE(ran.empty());
 }
 
 TEST(RandomTest, SameSeedSameGame) {

@@ -28,6 +28,30 @@ TEST_F(RenderTest, FindKeepsOneSpritePerPathWithItsPictureSize) {
   EXPECT_EQ(store.Find("../outside"), nullptr);
 }
 
+// A folder's frames give the sprites Find gives for folder + "/" + name, whether the name is the
+// one seen before, another string with the same text, or a name the folder has no picture for.
+TEST_F(RenderTest, FolderFramesGiveTheSpritesOfTheirPaths) {
+  for (const char* name : {"0", "1"}) {
+    media.AddPicture(std::string("Textures/Walk/") + name, 8, 8, {1, 2, 3, 255});
+    media.AddPicture(std::string("Textures/Dead/") + name, 8, 8, {1, 2, 3, 255});
+  }
+  auto& store = *world->GetSystem<SpriteStore>();
+  SpriteStore::FolderFrames& walk = store.Frames("Textures/Walk");
+  EXPECT_EQ(&store.Frames("Textures/Walk"), &walk);
+  SpriteStore::FolderFrames& dead = store.Frames("Textures/Dead");
+  const std::string zero = "0";
+  std::string one = "1";
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(walk.Find(zero), store.Find("Textures/Walk/0"));
+    EXPECT_EQ(walk.Find(one), store.Find("Textures/Walk/1"));
+    EXPECT_EQ(dead.Find(zero), store.Find("Textures/Dead/0"));
+    EXPECT_EQ(walk.Find(std::string("1")), store.Find("Textures/Walk/1")) << "the same text in another string";
+    EXPECT_EQ(walk.Find("7"), nullptr);
+  }
+  one = "0";  // a name seen before now reads differently
+  EXPECT_EQ(walk.Find(one), store.Find("Textures/Walk/0"));
+}
+
 TEST_F(RenderTest, SpriteRendererWithoutSizeDrawsThePictureAtItsPixelSize) {
   media.AddPicture("Textures/bar", 120, 10, {0, 0, 255, 255});
   Entity& root = AddRoot("Gameplay Root", "Default", 0);

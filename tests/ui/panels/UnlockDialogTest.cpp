@@ -49,7 +49,9 @@ TEST_P(UnlockNoticeTest, ShowsTheFirstNewCardAndItsCloseButtonLetsTheSequenceGoO
   const char* part = std::string(c.dialog) == "NewUnitUnlockDialog" ? "Unit" : "Skill";
   EXPECT_EQ(SpriteOf(dialog, part), c.card);
   EXPECT_NE(Part(dialog, part).GetComponent<PictureWidget>()->GetSprite(), nullptr) << "the card picture exists";
-  if (c.name) EXPECT_EQ(Part(dialog, "UnitName").GetComponent<Label>()->Text(), c.name) << "the notice does not name the unit";
+  if (c.name) {
+    EXPECT_EQ(Part(dialog, "UnitName").GetComponent<Label>()->Text(), c.name) << "the notice does not name the unit";
+  }
 
   Handle<Entity> handle(&dialog);
   game.Tap(Part(dialog, "CloseButton"));
