@@ -16,6 +16,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PushInbox.h"
+#include "engine/prefs/DataFolderLock.h"
 
 namespace {
 
@@ -104,6 +105,9 @@ int main(int argc, char** argv) {
   if (const int code = lh::ReadCommandLine(argc, argv, launch); code >= 0) return code;
   try {
     return launch.checkData ? CheckData(launch) : Play(launch);
+  } catch (const lh::DataFolderInUse& e) {
+    std::fprintf(stderr, "lanehold: %s\n", e.what());
+    return lh::kExitFailure;
   } catch (const lh::DataError& e) {
     std::fprintf(stderr, "lanehold: %s\n", e.what());
     return lh::kExitFailure;

@@ -13,7 +13,7 @@ namespace lh {
 
 namespace {
 
-Routine WatchEnd(Handle<Animator> animator, std::function<void()> completion) {
+LH_ROUTINE_BODY Routine WatchEnd(Handle<Animator> animator, std::function<void()> completion) {
   while (true) {
     Animator* a = animator.Get();
     if (!a) co_return;

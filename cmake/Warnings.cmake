@@ -16,9 +16,8 @@ if(LANEHOLD_SANITIZE)
 endif()
 target_include_directories(lanehold_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(LANEHOLD_FUZZ)
-  # Sanitizers everywhere; coverage for the fuzzers is added to the engine library (where the
-  # readers of outside input live) in engine/CMakeLists.txt. Clang 14 cannot instrument coroutine
-  # bodies for coverage, so the game library, which has them, is not instrumented.
+  # Sanitizers everywhere; coverage for the fuzzers is added to the engine library
+  # (engine/CMakeLists.txt) and to the game library (CMakeLists.txt).
   target_compile_options(lanehold_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
   target_link_options(lanehold_options INTERFACE -fsanitize=address,undefined)
 endif()

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "progress/ProgressReport.h"
 #include "progress/StatsReport.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/DefaultDataFolder.h"
 #include "engine/prefs/PreferencesSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -23,6 +24,8 @@
 namespace lh {
 
 Game::Game(GameOptions options) : options_(std::move(options)) {
+  const std::filesystem::path dataFolder = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
+  lock_ = std::make_unique<DataFolderLock>(dataFolder);
   RegisterGameComponents(registry_);
   Master::ResetRegistry();
   WorldOptions worldOptions;
@@ -35,7 +38,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   AddReportSection("stats", StatsReport);
   AddReportSection("progress", [this] { return ProgressReport(*world_); });
   world_->AddSystem<SpriteStore>(world_->GetResources());
-  world_->AddSystem<PreferencesSystem>(options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir);
+  world_->AddSystem<PreferencesSystem>(dataFolder);
   world_->AddSystem<PhysicsWorld>();
   world_->AddSystem<TweenSystem>(world_->GetTime());
   world_->AddSystem<AnimatorSystem>(world_->GetResources());

@@ -26,10 +26,14 @@ struct GameOptions {
   AudioOutput audio = AudioOutput::Dummy;
 };
 
+class DataFolderLock;
+
 class Game {
  public:
   /// Boots the engine and checks every template and scene of the store: a malformed one raises
-  /// DataError naming its file and line, and the game does not start.
+  /// DataError naming its file and line, and the game does not start. The game owns its data
+  /// folder while it lives: when another game does, DataFolderInUse is raised before anything in
+  /// the folder is read or written.
   explicit Game(GameOptions options);
   ~Game();
 
@@ -55,6 +59,8 @@ class Game {
  private:
   GameOptions options_;
   ComponentRegistry registry_;
+  /// Held until the world with its preferences is gone.
+  std::unique_ptr<DataFolderLock> lock_;
   std::unique_ptr<World> world_;
   std::vector<std::pair<std::string, std::function<nlohmann::json()>>> sections_;
   bool quit_ = false;

@@ -131,7 +131,7 @@ void Master::WaitAndDo(float time, std::function<void()> onComplete, Entity* own
   World::Current().GetScheduler().Delay(runner, time, isUnscaled ? Clock::Real : Clock::Game, std::move(onComplete));
 }
 
-Routine Master::WaitForRealSeconds(float time) {
+LH_ROUTINE_BODY Routine Master::WaitForRealSeconds(float time) {
   const Time& clock = World::Current().GetTime();
   const double start = clock.RealTimeSinceStartup();
   while (clock.RealTimeSinceStartup() < start + time) co_await NextFrame();

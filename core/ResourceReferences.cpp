@@ -44,9 +44,9 @@ bool Exists(const Resources& resources, const ResourceKind& kind, std::string_vi
 }
 
 void CheckTemplateFile(const Resources& resources, const std::string& path, std::vector<DataError>& problems) {
-  const auto text = resources.ReadText(path);
-  if (!text) return;
   try {
+    const auto text = resources.ReadText(path);
+    if (!text) return;
     XmlDocument xml(resources.FileOf(path, ".xml").string(), *text);
     std::function<void(const pugi::xml_node&)> walk = [&](const pugi::xml_node& node) {
       for (const auto& attr : node.attributes()) {
@@ -60,7 +60,7 @@ void CheckTemplateFile(const Resources& resources, const std::string& path, std:
     };
     walk(xml.Root());
   } catch (const DataError&) {
-    // A malformed file is reported by the template check itself.
+    // A malformed or oversized file is reported by the template check itself.
   }
 }
 
@@ -68,9 +68,9 @@ void CheckTemplateFile(const Resources& resources, const std::string& path, std:
 std::vector<std::pair<std::string, int>> IdsOf(const Resources& resources, const std::string& table,
                                                const char* element, std::string& file) {
   std::vector<std::pair<std::string, int>> ids;
-  const auto text = resources.ReadText(table);
-  if (!text) return ids;
   try {
+    const auto text = resources.ReadText(table);
+    if (!text) return ids;
     XmlDocument xml(resources.FileOf(table, ".xml").string(), *text);
     file = xml.File();
     for (const auto& found : xml.Root().select_nodes((std::string("//") + element).c_str()))

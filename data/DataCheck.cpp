@@ -1,6 +1,7 @@
 #include "data/DataCheck.h"
 
 #include "core/ResourceReferences.h"
+#include "data/MediaCheck.h"
 
 #include <set>
 #include <string>
@@ -66,6 +67,7 @@ std::vector<DataError> DataCheck::RunWithTemplates(const std::filesystem::path& 
     World world(registry, options);
     for (DataError& problem : world.Templates().CheckAll()) problems.push_back(std::move(problem));
     for (DataError& problem : ResourceReferences::Check(world.GetResources())) problems.push_back(std::move(problem));
+    for (DataError& problem : MediaCheck::Run(world.GetResources())) problems.push_back(std::move(problem));
     if (const Template* overlay = world.Templates().FindTemplate(TutorialController::kTutorialRootPath)) {
       for (DataError& problem : TutorialController::CheckTemplate(*overlay)) problems.push_back(std::move(problem));
     }

@@ -17,7 +17,8 @@ class DataCheck {
   /// Every problem found, file by file, in the order of the files.
   static std::vector<DataError> Run(const Resources& resources);
   /// Run, then every template and scene of the folder, as the game checks them when it boots, and
-  /// every resource they and the tables lead to.
+  /// every resource they and the tables lead to, and every picture, sound, font and animation of
+  /// the folder decoded (MediaCheck).
   static std::vector<DataError> RunWithTemplates(const std::filesystem::path& folder);
 };
 

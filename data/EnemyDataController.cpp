@@ -74,7 +74,7 @@ void EnemyDataController::EnemyDataCollection::Check(const EnemyDataCollection& 
     if (drops.empty()) problem("CoinDrop", "needs at least one count");
     for (const std::string& drop : drops) {
       int count = 0;
-      if (!ParseInt(drop, count)) problem("CoinDrop", "'" + drop + "' is not a whole number");
+      if (!ParseInt(drop, count)) problem("CoinDrop", Echo(drop) + " is not a whole number");
     }
   }
 }

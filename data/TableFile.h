@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,15 @@ TableFile<T> ReadTableText(std::string file, const std::string& text, std::vecto
 template <XmlCollection T>
 TableFile<T> ReadTableFile(const Resources& resources, std::vector<DataError>& problems) {
   const std::string file = resources.FileOf(T::kResourcePath, ".xml").string();
-  const auto text = resources.ReadText(T::kResourcePath, ".xml");
+  std::optional<std::string> text;
+  try {
+    text = resources.ReadText(T::kResourcePath, ".xml");
+  } catch (const DataError& e) {
+    problems.push_back(e);  // too large to be read
+    TableFile<T> refused;
+    refused.file = file;
+    return refused;
+  }
   if (!text) {
     problems.emplace_back(file, 0, "", "the table file is missing");
     TableFile<T> missing;

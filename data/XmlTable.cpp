@@ -44,7 +44,7 @@ void XmlReader::Problem(const pugi::xml_node& node, const std::string& field, co
 bool XmlReader::TextOf(const pugi::xml_node& node, std::string_view& text) {
   for (const pugi::xml_node& child : node.children()) {
     if (child.type() == pugi::node_element) {
-      Problem(child, node.name(), "a value was expected, not the element '" + std::string(child.name()) + "'");
+      Problem(child, node.name(), "a value was expected, not the element " + Echo(child.name()));
       return false;
     }
   }
@@ -55,7 +55,7 @@ bool XmlReader::TextOf(const pugi::xml_node& node, std::string_view& text) {
 void XmlReader::ReadValue(int& out, const pugi::xml_node& node) {
   std::string_view text;
   if (!TextOf(node, text)) return;
-  if (!ParseInt(text, out)) Problem(node, node.name(), "'" + std::string(Trim(text)) + "' is not a whole number");
+  if (!ParseInt(text, out)) Problem(node, node.name(), Echo(Trim(text)) + " is not a whole number");
 }
 
 void XmlReader::ReadValue(float& out, const pugi::xml_node& node) {
@@ -63,7 +63,7 @@ void XmlReader::ReadValue(float& out, const pugi::xml_node& node) {
   if (!TextOf(node, text)) return;
   float value = 0;
   if (!ParseFloat(text, value) || !std::isfinite(value)) {
-    Problem(node, node.name(), "'" + std::string(Trim(text)) + "' is not a finite decimal number");
+    Problem(node, node.name(), Echo(Trim(text)) + " is not a finite decimal number");
     return;
   }
   out = value;
@@ -78,7 +78,7 @@ void XmlReader::ReadValue(bool& out, const pugi::xml_node& node) {
   } else if (word == "false" || word == "0") {
     out = false;
   } else {
-    Problem(node, node.name(), "'" + std::string(word) + "' is not true or false");
+    Problem(node, node.name(), Echo(word) + " is not true or false");
   }
 }
 

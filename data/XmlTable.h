@@ -188,7 +188,7 @@ void XmlReader::ReadRecord(T& record, const pugi::xml_node& node) {
     size_t index = 0;
     while (index < entries.size() && entries[index].name != name) ++index;
     if (index == entries.size()) {
-      Problem(child, std::string(name), std::string("unknown element in '") + node.name() + "'");
+      Problem(child, std::string(name), "unknown element in " + Echo(node.name()));
       continue;
     }
     if (seen[index]) {
@@ -201,7 +201,7 @@ void XmlReader::ReadRecord(T& record, const pugi::xml_node& node) {
   }
   for (size_t i = 0; i < entries.size(); ++i) {
     if (!seen[i] && !entries[i].optional)
-      Problem(node, entries[i].name, std::string("missing from '") + node.name() + "'");
+      Problem(node, entries[i].name, "missing from " + Echo(node.name()));
   }
 }
 
@@ -223,7 +223,7 @@ void XmlReader::ReadList(std::vector<R>& out, const pugi::xml_node& wrapper, con
     }
     if (child.type() != pugi::node_element) continue;
     if (item != child.name()) {
-      Problem(child, child.name(), std::string("unknown element in '") + wrapper.name() + "'; expected '" + item + "'");
+      Problem(child, child.name(), "unknown element in " + Echo(wrapper.name()) + "; expected '" + item + "'");
       continue;
     }
     out.emplace_back();
@@ -239,8 +239,7 @@ void ReadXmlTable(const XmlDocument& doc, std::string_view text, std::string_vie
   XmlReader reader(doc, text, lines, problems);
   const pugi::xml_node root = doc.Root();
   if (rootName != root.name()) {
-    reader.Problem(root, "", "the root element is '" + std::string(root.name()) + "', expected '" +
-                                 std::string(rootName) + "'");
+    reader.Problem(root, "", "the root element is " + Echo(root.name()) + ", expected '" + std::string(rootName) + "'");
     return;
   }
   reader.ReadRecord(table, root);

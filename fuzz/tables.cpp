@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@ template <class T>
 void RoundTrip(const std::string& text) {
   std::vector<lh::DataError> problems;
   const lh::TableFile<T> read = lh::ReadTableText<T>("fuzz.xml", text, problems);
+  for (const lh::DataError& problem : problems) {
+    if (std::strlen(problem.what()) > 1024) std::abort();  // one short line, whatever the input
+  }
   if (!problems.empty()) return;
   const std::string written = lh::WriteXmlTable(*read.table, T::kRoot);
   std::vector<lh::DataError> again;

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -27,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     auto t = cache.ParseText("Templates/Fuzz", isScene, text);
     (void)t;
-  } catch (const lh::DataError&) {
+  } catch (const lh::DataError& e) {
+    if (std::strlen(e.what()) > 1024) std::abort();  // one short line, whatever the input
   }
   return 0;
 }

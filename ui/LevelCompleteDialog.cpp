@@ -32,7 +32,7 @@ void PlaySound(const char* name, float volume) {
   if (AudioController* audio = Master::Audio.Get()) audio->PlaySound(name, volume);
 }
 
-Routine StarSequence(Handle<LevelCompleteDialog> dialog, std::function<void()> onComplete) {
+LH_ROUTINE_BODY Routine StarSequence(Handle<LevelCompleteDialog> dialog, std::function<void()> onComplete) {
   co_await WaitSeconds(0.1, Clock::Real);
   for (int i = 0; i < 3; ++i) {
     LevelCompleteDialog* d = dialog.Get();
@@ -48,7 +48,7 @@ Routine StarSequence(Handle<LevelCompleteDialog> dialog, std::function<void()> o
   if (onComplete) onComplete();
 }
 
-Routine AfterWait(double seconds, std::function<void()> then) {
+LH_ROUTINE_BODY Routine AfterWait(double seconds, std::function<void()> then) {
   co_await WaitSeconds(seconds, Clock::Real);
   then();
 }

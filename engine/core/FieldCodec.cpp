@@ -1,6 +1,7 @@
 #include "engine/core/FieldCodec.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace lh {
@@ -28,7 +29,7 @@ bool ParseFloat(std::string_view text, float& out) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
   const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size();
+  return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
 }
 
 bool ParseBool(std::string_view text, bool& out) {

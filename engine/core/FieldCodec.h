@@ -12,6 +12,7 @@
 namespace lh {
 
 bool ParseInt(std::string_view text, int& out);
+/// A finite decimal number ("nan" and "inf" are refused).
 bool ParseFloat(std::string_view text, float& out);
 bool ParseBool(std::string_view text, bool& out);
 bool ParseVec2(std::string_view text, Vec2& out);

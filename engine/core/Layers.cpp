@@ -8,8 +8,11 @@ namespace lh {
 
 void Layers::Load(const Resources& resources) {
   const auto text = resources.ReadText("Settings/Layers");
-  if (!text) return;
-  XmlDocument xml(resources.FileOf("Settings/Layers", ".xml").string(), *text);
+  if (text) Read(resources.FileOf("Settings/Layers", ".xml").string(), *text);
+}
+
+void Layers::Read(const std::string& file, const std::string& text) {
+  XmlDocument xml(file, text);
   if (std::string_view(xml.Root().name()) != "Layers") xml.Fail(xml.Root(), "", "root element must be <Layers>");
   for (const auto& node : xml.Root().children()) {
     if (node.type() != pugi::node_element) continue;

@@ -16,6 +16,8 @@ class Layers {
 
   /// Reads the layer names; a malformed file raises DataError. A missing file keeps "Default" only.
   void Load(const Resources& resources);
+  /// Reads the text of Settings/Layers.xml, named `file` in messages.
+  void Read(const std::string& file, const std::string& text);
   /// Index of the layer named `name` (or written as a number), or -1.
   int IndexOf(std::string_view name) const;
   const std::string& NameOf(int index) const { return names_.at(index); }

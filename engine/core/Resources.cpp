@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "engine/core/BuildPaths.h"
+#include "engine/core/DataError.h"
 
 namespace lh {
 namespace fs = std::filesystem;
@@ -34,7 +35,16 @@ bool Resources::Exists(std::string_view resourcePath, std::string_view extension
 
 std::optional<std::string> Resources::ReadText(std::string_view resourcePath, std::string_view extension) const {
   if (!Exists(resourcePath, extension)) return std::nullopt;
-  std::ifstream in(FileOf(resourcePath, extension), std::ios::binary);
+  const fs::path file = FileOf(resourcePath, extension);
+  // Checked before reading: a text is read whole and then parsed, which takes many times its size.
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (!ec && size > kMaxTextBytes) {
+    throw DataError(file.string(), 0, "",
+                    "the file is " + std::to_string(size) + " bytes; a text resource may hold at most " +
+                        std::to_string(kMaxTextBytes >> 20) + " MB");
+  }
+  std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();

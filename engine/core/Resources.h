@@ -2,6 +2,7 @@
 // The resource store: files under one folder looked up by resource path ("Data/Levels/LevelData",
 // "Textures/Background/bg_stage_1"); the extension is added by the kind of resource.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,7 +21,11 @@ class Resources {
   /// the store (absolute, or with a ".." step).
   std::filesystem::path FileOf(std::string_view resourcePath, std::string_view extension) const;
   bool Exists(std::string_view resourcePath, std::string_view extension) const;
-  /// The whole text of the resource, or nothing when there is no such file.
+  /// Largest text resource read (tables, templates, scenes, settings), bytes.
+  static constexpr std::uintmax_t kMaxTextBytes = 16u << 20;
+
+  /// The whole text of the resource, or nothing when there is no such file. A file above
+  /// kMaxTextBytes raises DataError without being read.
   std::optional<std::string> ReadText(std::string_view resourcePath, std::string_view extension = ".xml") const;
   /// Names (without extension) of the files with `extension` directly in the folder, ordered by
   /// their names read as integers (so "10" follows "9"); names that are not numbers follow, by name.

@@ -9,6 +9,10 @@
 //     co_await WaitUntil([&] { return done; });
 //     co_await OtherRoutine();               // runs another routine to its end
 //   }
+//
+// Every function with such a body is marked LH_ROUTINE_BODY (before its return type): the
+// fuzzers' coverage instrumentation of clang 14 cannot compile coroutine bodies, so the marked
+// functions, and only they, are left out of it.
 
 #include <coroutine>
 #include <exception>
@@ -16,6 +20,12 @@
 #include <utility>
 
 #include "engine/core/Time.h"
+
+#if defined(__clang__)
+#define LH_ROUTINE_BODY __attribute__((no_sanitize("coverage")))
+#else
+#define LH_ROUTINE_BODY
+#endif
 
 namespace lh {
 

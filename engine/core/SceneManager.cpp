@@ -12,7 +12,12 @@ void SceneManager::Load(const Resources& resources) {
   const auto text = resources.ReadText("Scenes/BuildSettings");
   const std::string file = resources.FileOf("Scenes/BuildSettings", ".xml").string();
   if (!text) throw DataError(file, 0, "", "missing: the game needs its list of scenes");
-  XmlDocument xml(file, *text);
+  ReadBuildList(file, *text, resources);
+}
+
+void SceneManager::ReadBuildList(const std::string& file, const std::string& text, const Resources& resources) {
+  names_.clear();
+  XmlDocument xml(file, text);
   if (std::string_view(xml.Root().name()) != "BuildSettings")
     xml.Fail(xml.Root(), "", "root element must be <BuildSettings>");
   for (const auto& node : xml.Root().children()) {

@@ -20,6 +20,9 @@ class SceneManager {
 
   /// Reads the build list (DataError when malformed or missing).
   void Load(const Resources& resources);
+  /// Reads the text of Scenes/BuildSettings.xml (named `file` in messages); each scene it lists
+  /// must have its file in `resources`.
+  void ReadBuildList(const std::string& file, const std::string& text, const Resources& resources);
   const std::vector<std::string>& BuildList() const { return names_; }
   /// Build index of `name`, or -1.
   int IndexOf(std::string_view name) const;

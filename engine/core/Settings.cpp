@@ -8,8 +8,11 @@ namespace lh {
 
 void Settings::Load(const Resources& resources) {
   const auto text = resources.ReadText("Settings/Build");
-  if (!text) return;
-  XmlDocument xml(resources.FileOf("Settings/Build", ".xml").string(), *text);
+  if (text) Read(resources.FileOf("Settings/Build", ".xml").string(), *text);
+}
+
+void Settings::Read(const std::string& file, const std::string& text) {
+  XmlDocument xml(file, text);
   if (std::string_view(xml.Root().name()) != "Settings") xml.Fail(xml.Root(), "", "root element must be <Settings>");
   for (const auto& node : xml.Root().children()) {
     if (node.type() != pugi::node_element) continue;

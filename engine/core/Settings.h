@@ -15,6 +15,8 @@ class Settings {
  public:
   /// Reads Settings/Build.xml; a malformed file raises DataError, a missing one leaves no settings.
   void Load(const Resources& resources);
+  /// Reads the text of such a file, named `file` in messages.
+  void Read(const std::string& file, const std::string& text);
   std::string Get(std::string_view name, std::string_view fallback = "") const;
   int GetInt(std::string_view name, int fallback) const;
   bool Has(std::string_view name) const { return values_.find(std::string(name)) != values_.end(); }

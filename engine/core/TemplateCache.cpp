@@ -62,7 +62,7 @@ class Parser {
         node.tag = std::string(value);
       } else if (key == "layer") {
         const int layer = layers_.IndexOf(value);
-        if (layer < 0) xml_.Fail(element, "layer", "unknown layer '" + std::string(value) + "'");
+        if (layer < 0) xml_.Fail(element, "layer", "unknown layer " + Echo(value));
         node.layer = layer;
       } else if (key == "active") {
         node.active = Parse<bool>(element, key, value);
@@ -96,7 +96,7 @@ class Parser {
   template <class T>
   T Parse(const pugi::xml_node& element, std::string_view key, std::string_view value) {
     T v{};
-    if (!FieldCodec<T>::Parse(value, v)) xml_.Fail(element, std::string(key), "bad value '" + std::string(value) + "'");
+    if (!FieldCodec<T>::Parse(value, v)) xml_.Fail(element, std::string(key), "bad value " + Echo(value));
     return v;
   }
 
@@ -118,7 +118,7 @@ class Parser {
         // Check the text once with a scratch component, so a bad number fails at load, not at use.
         auto scratch = declared.info->Create();
         if (scratch && !field->parse(*scratch, attr.value()))
-          xml_.Fail(element, attr.name(), "bad value '" + std::string(attr.value()) + "'");
+          xml_.Fail(element, attr.name(), "bad value " + Echo(attr.value()));
       }
       declared.fields.push_back({field, attr.value(), declared.line});
     }

@@ -8,6 +8,7 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/PictureHeader.h"
 #include "engine/render/Sprite.h"
 
 namespace lh {
@@ -21,13 +22,17 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 using Decoder = SDL_Surface* (*)(SDL_RWops*);
 
-/// The decoder for the first bytes of a PNG or a JPEG file, or null for anything else. Only these
-/// two decoders of the image library face bytes from the network, called by name: its general
-/// loader would pick a decoder by what it finds in the bytes.
-Decoder DecoderFor(std::string_view bytes) {
-  if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return IMG_LoadPNG_RW;
-  if (bytes.starts_with("\xff\xd8\xff")) return IMG_LoadJPG_RW;
-  return nullptr;
+/// Only these two decoders of the image library face bytes from the network, called by name: its
+/// general loader would pick a decoder by what it finds in the bytes.
+Decoder DecoderFor(PictureFormat format) { return format == PictureFormat::Png ? IMG_LoadPNG_RW : IMG_LoadJPG_RW; }
+
+bool WithinSides(long width, long height, const PictureLimits& limits) {
+  return width > 0 && height > 0 && width <= limits.maxSide && height <= limits.maxSide;
+}
+
+std::string SizeProblem(long width, long height, const PictureLimits& limits) {
+  return "the picture is " + std::to_string(width) + "x" + std::to_string(height) + " pixels; at most " +
+         std::to_string(limits.maxSide) + " a side is accepted";
 }
 
 SurfacePtr Decode(std::string_view bytes, const PictureLimits& limits, PictureCheck& check) {
@@ -39,11 +44,23 @@ SurfacePtr Decode(std::string_view bytes, const PictureLimits& limits, PictureCh
     check.error = "the picture is larger than " + std::to_string(limits.maxBytes) + " bytes";
     return nullptr;
   }
-  const Decoder decode = DecoderFor(bytes);
-  if (!decode) {
+  const auto format = PictureFormatOf(bytes);
+  if (!format) {
     check.error = "not a picture: only PNG and JPEG pictures are accepted";
     return nullptr;
   }
+  // The decoder makes room for the size the header declares before it reads any pixel, and a
+  // small file can declare a huge one: the size is judged first.
+  const auto declared = ReadPictureSize(bytes);
+  if (!declared) {
+    check.error = "not a picture: no readable size in its header";
+    return nullptr;
+  }
+  if (!WithinSides(declared->width, declared->height, limits)) {
+    check.error = SizeProblem(declared->width, declared->height, limits);
+    return nullptr;
+  }
+  const Decoder decode = DecoderFor(*format);
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     check.error = std::string("the picture could not be read: ") + SDL_GetError();
@@ -55,9 +72,8 @@ SurfacePtr Decode(std::string_view bytes, const PictureLimits& limits, PictureCh
     check.error = std::string("not a picture: ") + IMG_GetError();
     return nullptr;
   }
-  if (surface->w <= 0 || surface->h <= 0 || surface->w > limits.maxSide || surface->h > limits.maxSide) {
-    check.error = "the picture is " + std::to_string(surface->w) + "x" + std::to_string(surface->h) +
-                  " pixels; at most " + std::to_string(limits.maxSide) + " a side is accepted";
+  if (!WithinSides(surface->w, surface->h, limits)) {
+    check.error = SizeProblem(surface->w, surface->h, limits);
     return nullptr;
   }
   check.ok = true;

@@ -33,7 +33,8 @@ struct PictureLimits {
   int maxSide = 4096;
 };
 
-/// Decodes `bytes` (PNG, JPEG, ...) and checks the result against `limits`.
+/// Checks the size `bytes` (PNG or JPEG) declare in their header against `limits`, then decodes
+/// them and checks the result again.
 PictureCheck CheckPicture(std::string_view bytes, const PictureLimits& limits = {});
 /// CheckPicture, then writes the picture as PNG to `file` (its folder made when missing).
 PictureCheck StorePicture(std::string_view bytes, const std::filesystem::path& file,

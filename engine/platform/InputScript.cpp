@@ -4,9 +4,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <optional>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/DataError.h"
@@ -18,7 +18,7 @@ namespace {
 bool ParseDouble(std::string_view text, double& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 /// Seconds a clock event may move the clock either way: a hundred years.
@@ -82,7 +82,7 @@ std::vector<InputEvent> InputScript::Parse(std::string_view text, const std::str
     std::string_view rest = line;
     const std::string_view time = NextWord(rest);
     if (!ParseDouble(time, event.time) || event.time < 0)
-      throw DataError(file, lineNumber, "seconds", "not a time in seconds: '" + std::string(time) + "'");
+      throw DataError(file, lineNumber, "seconds", "not a time in seconds: " + Echo(time));
     if (!events.empty() && event.time < events.back().time)
       throw DataError(file, lineNumber, "seconds", "earlier than the line before");
     const std::string_view kind = NextWord(rest);
@@ -91,7 +91,7 @@ std::vector<InputEvent> InputScript::Parse(std::string_view text, const std::str
       event.key = std::string(Trim(rest));
       if (event.key.empty()) throw DataError(file, lineNumber, "key", "no key name");
       if (SDL_GetKeyFromName(event.key.c_str()) == SDLK_UNKNOWN)
-        throw DataError(file, lineNumber, "key", "unknown key name '" + event.key + "'");
+        throw DataError(file, lineNumber, "key", "unknown key name " + Echo(event.key));
     } else if (kind == "down" || kind == "move" || kind == "up") {
       event.kind = kind == "down" ? InputEvent::Kind::Down : kind == "up" ? InputEvent::Kind::Up : InputEvent::Kind::Move;
       const std::string_view x = NextWord(rest);
@@ -113,8 +113,7 @@ std::vector<InputEvent> InputScript::Parse(std::string_view text, const std::str
       event.kind = *app;
     } else {
       throw DataError(file, lineNumber, "event",
-                      "unknown event '" + std::string(kind) +
-                          "' (down, move, up, key, clock, focus, background or foreground)");
+                      "unknown event " + Echo(kind) + " (down, move, up, key, clock, focus, background or foreground)");
     }
     events.push_back(std::move(event));
   }

@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "engine/core/DataError.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -31,6 +36,23 @@ std::string LinkValue(const std::string& text) {
   return out;
 }
 
+/// True for an absolute http or https link with a host and no spaces or control characters: the
+/// only links the game hands to the system, whose opener would also start programs and open
+/// local files for other kinds.
+bool IsWebLink(std::string_view url) {
+  const size_t colon = url.find("://");
+  if (colon == std::string_view::npos) return false;
+  std::string scheme(url.substr(0, colon));
+  for (char& ch : scheme) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (scheme != "http" && scheme != "https") return false;
+  const std::string_view rest = url.substr(colon + 3);
+  if (rest.empty() || rest.front() == '/') return false;
+  return std::none_of(url.begin(), url.end(), [](char ch) {
+    const auto byte = static_cast<unsigned char>(ch);
+    return byte <= 0x20 || byte == 0x7F;
+  });
+}
+
 std::vector<std::string>& OpenedLinks() {
   static std::vector<std::string> links;
   return links;
@@ -38,6 +60,10 @@ std::vector<std::string>& OpenedLinks() {
 }  // namespace
 
 void LinkOpener::Open(const World& world, const std::string& url) {
+  if (!IsWebLink(url)) {
+    Log::Warning("refused to open the link " + Echo(url) + ": only http and https links are opened");
+    return;
+  }
   OpenedLinks().push_back(url);
   Log::Info("opening link " + url);
   if (world.Options().headless) return;

@@ -12,6 +12,7 @@ class World;
 class LinkOpener {
  public:
   /// Opens `url` in the platform's browser or store, or records it when `world` runs headless.
+  /// Only http and https links are opened; any other is logged and refused.
   static void Open(const World& world, const std::string& url);
   /// The store page of `packageId`: the build setting "linkStorePage" followed by the id, written
   /// as one link value (any byte but letters, digits and "-._~" as "%XX"). Package ids come from

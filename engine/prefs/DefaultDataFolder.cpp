@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/prefs/PrivateFiles.h"
+
 namespace lh {
 namespace {
 
@@ -38,8 +40,7 @@ std::filesystem::path PrefPath() {
 
 std::filesystem::path DefaultDataFolder() {
   std::filesystem::path folder = PrefPath();
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  MakePrivateFolder(folder);
   return folder;
 }
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrivateFiles.h"
 #include "engine/prefs/SetAside.h"
 
 namespace lh {
@@ -21,6 +22,24 @@ constexpr const char* kSchema =
     "  key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL, tag BLOB"
     ") WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID;";
+
+constexpr std::string_view kCompanionSuffixes[] = {"-wal", "-shm"};
+
+/// `file` as an SQLite file URI: the characters that end or escape a path there are written as %XX.
+std::string FileUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char ch : std::filesystem::absolute(file).string()) {
+    if (ch == '%' || ch == '?' || ch == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(ch) >> 4];
+      uri += kHex[static_cast<unsigned char>(ch) & 0x0F];
+    } else {
+      uri += ch;
+    }
+  }
+  return uri;
+}
 
 bool IsDamage(int result) {
   const int primary = result & 0xff;
@@ -46,8 +65,11 @@ std::optional<PrefValue> DecodeValue(const SqliteStatement& row) {
 void PrefDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
 
 PrefDatabase::PrefDatabase(const std::filesystem::path& folder) : file_(folder / kFileName) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  MakePrivateFolder(folder);
+  // The journal files get the mode of the database file, so the database file is made private
+  // before the database engine first opens it.
+  PrepareSecretFile(file_);
+  for (std::string_view suffix : kCompanionSuffixes) MakePrivateFile(file_.string() + std::string(suffix));
 
   OpenResult result = Open(file_.string());
   if (result == OpenResult::Damaged) {
@@ -56,8 +78,14 @@ PrefDatabase::PrefDatabase(const std::filesystem::path& folder) : file_(folder /
     result = Open(file_.string());
   }
   if (result != OpenResult::Opened) {
+    Close();
+    if (OpenCopyInMemory()) {
+      Warn("cannot write to the preferences file " + file_.string() +
+           ": the stored preferences are read, but this run's changes cannot be saved");
+      return;
+    }
     Warn("cannot open the preferences file " + file_.string() +
-         "; preferences are kept in memory for this run only");
+         "; preferences are kept in memory for this run only and cannot be saved");
     Close();
     OpenInMemory();
     return;
@@ -67,7 +95,7 @@ PrefDatabase::PrefDatabase(const std::filesystem::path& folder) : file_(folder /
 
 PrefDatabase::~PrefDatabase() { Close(); }
 
-PrefDatabase::OpenResult PrefDatabase::Open(const std::string& location) {
+PrefDatabase::OpenResult PrefDatabase::Open(const std::string& location, sqlite3* copyFrom) {
   sqlite3* raw = nullptr;
   const int opened = sqlite3_open_v2(location.c_str(), &raw,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -76,6 +104,13 @@ PrefDatabase::OpenResult PrefDatabase::Open(const std::string& location) {
   if (opened != SQLITE_OK) return IsDamage(opened) ? OpenResult::Damaged : OpenResult::Unusable;
   sqlite3_extended_result_codes(db_.get(), 1);
   sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+  if (copyFrom) {
+    sqlite3_backup* backup = sqlite3_backup_init(db_.get(), "main", copyFrom, "main");
+    if (!backup) return OpenResult::Unusable;
+    const int stepped = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE) return IsDamage(stepped) ? OpenResult::Damaged : OpenResult::Unusable;
+  }
 
   // journal_mode is the first statement that reads the file header, so a file that is not a
   // database shows here.
@@ -138,6 +173,27 @@ void PrefDatabase::OpenInMemory() {
   const OpenResult result = Open(":memory:");
   assert(result == OpenResult::Opened && "an in-memory SQLite database always opens");
   (void)result;
+}
+
+bool PrefDatabase::OpenCopyInMemory() {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file_, error)) return false;
+  // Read-only first, which sees the journal when its files are there; then as an unchanging file,
+  // which needs no journal files at all (a read-only folder where none are left).
+  for (const char* parameters : {"?mode=ro", "?immutable=1"}) {
+    sqlite3* source = nullptr;
+    const std::string location = FileUri(file_) + parameters;
+    const int opened =
+        sqlite3_open_v2(location.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    const OpenResult result = opened == SQLITE_OK ? Open(":memory:", source) : OpenResult::Unusable;
+    sqlite3_close(source);
+    if (result == OpenResult::Opened) {
+      persistent_ = false;
+      return true;
+    }
+    Close();
+  }
+  return false;
 }
 
 void PrefDatabase::SetDamagedFileAside() {
@@ -246,7 +302,9 @@ std::filesystem::path PrefDatabase::KeepCopy(std::string_view reason) {
   SqliteStatement vacuum(db_.get(), "VACUUM INTO ?1");
   if (!vacuum.Prepared()) return {};
   vacuum.BindText(1, copy.string());
-  return vacuum.Run() == SQLITE_DONE ? copy : std::filesystem::path();
+  if (vacuum.Run() != SQLITE_DONE) return {};
+  MakePrivateFile(copy);
+  return copy;
 }
 
 void PrefDatabase::Warn(std::string_view what) {

@@ -6,7 +6,11 @@
 // returns, and a crash or power cut at any moment leaves the last committed state readable.
 //
 // Opening never fails: a damaged file (and its journal) is logged and set aside, and a fresh one
-// is made; when no file can be opened at all the preferences live in memory for this run.
+// is made. When the file can be read but not written (a read-only or full folder) its content is
+// copied into memory: the player's progress shows, and this run's changes are not saved. When no
+// file can be opened at all the preferences start empty in memory for this run.
+//
+// The file and its journal are readable by the player only (0600), in a folder made 0700.
 
 #include <filesystem>
 #include <memory>
@@ -63,7 +67,7 @@ class PrefDatabase {
   /// How long a commit waits for another process holding the file, in milliseconds.
   static constexpr int kBusyTimeoutMs = 500;
 
-  /// Opens or makes `folder`/prefs.db, making the folder when needed.
+  /// Opens or makes `folder`/prefs.db, making the folder (0700) when needed.
   explicit PrefDatabase(const std::filesystem::path& folder);
   ~PrefDatabase();
   PrefDatabase(const PrefDatabase&) = delete;
@@ -95,7 +99,10 @@ class PrefDatabase {
     SqliteStatement clear;
   };
 
-  OpenResult Open(const std::string& location);
+  /// Opens `location`; with `copyFrom`, every page of that database is copied in first.
+  OpenResult Open(const std::string& location, sqlite3* copyFrom = nullptr);
+  /// The file read into a database in memory, for a folder that cannot be written to.
+  bool OpenCopyInMemory();
   OpenResult Prepare();
   void Close();
   void OpenInMemory();

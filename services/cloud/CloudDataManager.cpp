@@ -12,6 +12,7 @@
 #include "engine/prefs/PreferencesSystem.h"
 #include "services/ads/QfData.h"
 #include "services/backend/EmbeddedBackend.h"
+#include "services/cloud/BackendAnswer.h"
 #include "services/cloud/DeviceId.h"
 #include "services/cloud/LoadImageData.h"
 #include "services/cloud/TitleData.h"
@@ -24,24 +25,6 @@ std::string CloudDataManager::CloudUserID;
 bool CloudDataManager::IsNetAvailable = false;
 
 namespace {
-
-/// The readable report of a failed backend answer: the server's message when it sent one.
-std::string ErrorReport(const HttpResponse& response) {
-  if (response.completed) {
-    const nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
-    if (answer.is_object()) {
-      const auto message = answer.find("message");
-      const auto code = answer.find("error");
-      std::string report;
-      if (code != answer.end() && code->is_string()) report = code->get<std::string>();
-      if (message != answer.end() && message->is_string()) {
-        report += (report.empty() ? "" : ": ") + message->get<std::string>();
-      }
-      if (!report.empty()) return report + " (HTTP status " + std::to_string(response.status) + ")";
-    }
-  }
-  return response.Report();
-}
 
 std::string TrimSlash(std::string address) {
   while (!address.empty() && address.back() == '/') address.pop_back();
@@ -115,16 +98,15 @@ void CloudDataManager::callCloudLogin() {
 
 void CloudDataManager::OnLoginResponse(const HttpResponse& response) {
   if (!response.Ok()) {
-    OnLoginFailure(ErrorReport(response));
+    OnLoginFailure(ReportFailedAnswer(response));
     return;
   }
-  const nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
-  const auto id = answer.is_object() ? answer.find("playerId") : answer.end();
-  if (!answer.is_object() || id == answer.end() || !id->is_string() || id->get<std::string>().empty()) {
+  const auto id = ReadLoginPlayerId(response.body);
+  if (!id) {
     OnLoginFailure("the backend's login answer has no player id");
     return;
   }
-  OnLoginSuccess(id->get<std::string>());
+  OnLoginSuccess(*id);
 }
 
 void CloudDataManager::OnLoginSuccess(const std::string& playerId) {
@@ -159,7 +141,7 @@ void CloudDataManager::OnTitleDataResponse(const HttpResponse& response) {
     if (GamePromotion* promotion = GamePromotion::mee.Get()) promotion->ShowMenuAd();
   };
   if (!response.Ok()) {
-    Log::Warning("Got error getting titleData:" + ErrorReport(response));
+    Log::Warning("Got error getting titleData:" + ReportFailedAnswer(response));
     goOn();
     return;
   }

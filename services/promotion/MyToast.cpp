@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PreferencesSystem.h"
 #include "engine/ui/InstantiateAsChild.h"
 #include "engine/ui/Label.h"
 
@@ -29,6 +30,11 @@ void MyToast::Start() {
     return;
   }
   mee = this;
+  // Once per run, when the toasts first show: the preferences could not be opened for writing.
+  if (auto* prefs = GetWorld().GetSystem<PreferencesSystem>(); prefs && !prefs->Prefs().Persistent() && !toldUnsaved_) {
+    toldUnsaved_ = true;
+    ShowToast(kUnsavedProgress);
+  }
 }
 
 void MyToast::MyShowToastMethod(const std::string& message) {

@@ -19,6 +19,9 @@ class MyToast : public Component {
  public:
   static Handle<MyToast> mee;
 
+  /// Shown when this run's changes cannot be saved (the data folder is read-only or full).
+  static constexpr const char* kUnsavedProgress = "Progress cannot be saved: the data folder cannot be written";
+
   /// Seconds of real time one toast stays on screen.
   float toastSeconds = 2.0f;
   /// The message being shown; empty when none is.
@@ -51,6 +54,7 @@ class MyToast : public Component {
 
   std::deque<std::string> queue_;
   std::deque<std::string> history_;
+  bool toldUnsaved_ = false;
   double shownUntil_ = 0;  ///< real time since start-up at which the current toast ends, seconds
 };
 

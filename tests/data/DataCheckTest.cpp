@@ -75,5 +75,19 @@ TEST(DataCheck, AStoreRefusesABrokenTableWithItsFirstProblem) {
   }
 }
 
+// A table is read whole into memory and parsed; one of many megabytes is refused before that.
+TEST(DataCheck, RefusesATableAboveSixteenMegabytesBeforeReadingIt) {
+  ResourceCopy copy;
+  const std::string levels = "Data/Levels/LevelData";
+  std::string text = copy.Read(levels);
+  text += "<!--" + std::string(17 << 20, ' ') + "-->\n";
+  copy.Write(levels, text);
+
+  const auto problems = DataCheck::Run(Resources(copy.Path()));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems.front().File(), copy.File(levels).string());
+  EXPECT_NE(std::string(problems.front().what()).find("at most 16 MB"), std::string::npos) << problems.front().what();
+}
+
 }  // namespace
 }  // namespace lh::test

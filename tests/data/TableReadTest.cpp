@@ -204,6 +204,40 @@ INSTANTIATE_TEST_SUITE_P(
                     "at least 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A value or a name that runs on for megabytes is echoed only by its start: the message stays a
+// line a person can read.
+struct OverlongCase {
+  const char* name;
+  std::string from;
+  std::string to;
+  std::string field;
+};
+
+void PrintTo(const OverlongCase& c, std::ostream* out) { *out << c.name; }
+
+class OverlongTableTest : public ::testing::TestWithParam<OverlongCase> {};
+
+TEST_P(OverlongTableTest, EchoesOnlyTheStartOfIt) {
+  const OverlongCase& c = GetParam();
+  std::string text = kLevelTable;
+  text.replace(text.find(c.from), c.from.size(), c.to);
+  const std::vector<DataError> problems = kLevels(text);
+  ASSERT_FALSE(problems.empty());
+  const std::string_view message = problems.front().what();
+  EXPECT_LT(message.size(), 300u) << message.substr(0, 300);
+  EXPECT_NE(message.find("Fixture.xml:7:"), std::string_view::npos) << message.substr(0, 300);
+  EXPECT_NE(message.find(c.field.substr(0, 20)), std::string_view::npos) << message.substr(0, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, OverlongTableTest,
+    ::testing::Values(OverlongCase{"Value", "<InitialGold>60<", "<InitialGold>" + std::string(1 << 20, '9') + "<",
+                                   "InitialGold"},
+                      OverlongCase{"ElementName", "<InitialGold>60</InitialGold>",
+                                   "<InitialGold>60</InitialGold><" + std::string(1 << 20, 'G') + " />",
+                                   std::string(20, 'G')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A serialiser writes an empty list as one empty element.
 TEST(TableRead, EmptyListElementReadsAsEmptyList) {
   std::string text = kLevelTable;

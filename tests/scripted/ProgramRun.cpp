@@ -51,6 +51,18 @@ int WaitFor(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+/// The game's command line: --headless, --data-dir and the shipped resources (unless `args` name
+/// their own), then `extra` and `args`.
+std::vector<std::string> GameArguments(const std::filesystem::path& dataDir, const std::vector<std::string>& extra,
+                                       const std::vector<std::string>& args) {
+  std::vector<std::string> all{"--headless", "--data-dir", dataDir.string()};
+  if (std::find(args.begin(), args.end(), "--resources") == args.end())
+    all.insert(all.end(), {"--resources", ResourceFolder().string()});
+  all.insert(all.end(), extra.begin(), extra.end());
+  all.insert(all.end(), args.begin(), args.end());
+  return all;
+}
+
 }  // namespace
 
 ProgramResult RunGame(const std::filesystem::path& dataDir, const std::vector<std::string>& args) {
@@ -58,10 +70,7 @@ ProgramResult RunGame(const std::filesystem::path& dataDir, const std::vector<st
   const auto errors = dataDir / "stderr.txt";
   std::filesystem::create_directories(dataDir);
   std::filesystem::remove(report);
-  std::vector<std::string> all{"--headless", "--data-dir", dataDir.string(), "--report", report.string()};
-  if (std::find(args.begin(), args.end(), "--resources") == args.end())
-    all.insert(all.end(), {"--resources", ResourceFolder().string()});
-  all.insert(all.end(), args.begin(), args.end());
+  const std::vector<std::string> all = GameArguments(dataDir, {"--report", report.string()}, args);
   ProgramResult result;
   const pid_t pid = Spawn(LANEHOLD_GAME_PROGRAM, all, nullptr, errors);
   if (pid < 0) return result;
@@ -70,6 +79,19 @@ ProgramResult RunGame(const std::filesystem::path& dataDir, const std::vector<st
   if (std::filesystem::exists(report)) result.report = nlohmann::json::parse(ReadText(report), nullptr, false);
   return result;
 }
+
+RunningGame::RunningGame(const std::filesystem::path& dataDir, const std::vector<std::string>& args) {
+  pid_ = Spawn(LANEHOLD_GAME_PROGRAM, GameArguments(dataDir, {}, args), nullptr, files_.Path() / "stderr.txt");
+}
+
+void RunningGame::Kill() {
+  if (pid_ <= 0) return;  // never a process group, never every process
+  kill(pid_, SIGKILL);
+  WaitFor(pid_);
+  pid_ = -1;
+}
+
+std::string RunningGame::Errors() const { return ReadText(files_.Path() / "stderr.txt"); }
 
 std::filesystem::path WriteFile(const std::filesystem::path& folder, const std::string& name, const std::string& text) {
   const auto file = folder / name;

@@ -26,6 +26,27 @@ struct ProgramResult {
 /// --report and (unless `args` name their own) --resources of the shipped resources.
 ProgramResult RunGame(const std::filesystem::path& dataDir, const std::vector<std::string>& args);
 
+/// The game program running headless on `dataDir` with `args` (and the shipped resources) until it
+/// is killed, by Kill() or when the object goes, as a crash or a power cut would end it.
+class RunningGame {
+ public:
+  RunningGame(const std::filesystem::path& dataDir, const std::vector<std::string>& args);
+  ~RunningGame() { Kill(); }
+  RunningGame(const RunningGame&) = delete;
+  RunningGame& operator=(const RunningGame&) = delete;
+
+  /// False when the program could not be started.
+  bool Started() const { return pid_ > 0; }
+  /// Ends it with SIGKILL and waits until it is gone; nothing when it is not running.
+  void Kill();
+  /// What it wrote on standard error so far.
+  std::string Errors() const;
+
+ private:
+  TempFolder files_;
+  pid_t pid_ = -1;
+};
+
 /// Writes `text` to a file in `folder` and returns its path (input scripts, title data).
 std::filesystem::path WriteFile(const std::filesystem::path& folder, const std::string& name, const std::string& text);
 

@@ -243,6 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Audio, StoredSwitchTest,
                                            StoredCase{1, 1, true, true}));
 
 TEST_F(AudioControllerTest, OutputsNamedByTheTemplateAreUsedAsGiven) {
+  game.reset();  // one game owns the data folder at a time
   game = std::make_unique<HeadlessGame>(1, store.Path(), data.Path());
   Entity& entity = game->GetWorld().CreateEntity("Audio");
   entity.SetActive(false);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/DataError.h"
 #include "engine/platform/InputScript.h"
 
@@ -105,7 +108,23 @@ INSTANTIATE_TEST_SUITE_P(Input, InputScriptErrorTest,
                                            BadLine{"1 clock 5 6\n", 1, ""},
                                            BadLine{"1 focus\n", 1, "focus"},
                                            BadLine{"1 focus away\n", 1, "focus"},
-                                           BadLine{"1 background now\n", 1, "background"}));
+                                           BadLine{"1 background now\n", 1, "background"},
+                                           BadLine{"nan down 1 2\n", 1, "seconds"},
+                                           BadLine{"1 down 1 2\ninf up 1 2\n", 2, "seconds"},
+                                           BadLine{"1 down nan 2\n", 1, "position"},
+                                           BadLine{"1 move 3 -inf\n", 1, "position"},
+                                           BadLine{"1 up infinity 2\n", 1, "position"}));
+
+TEST(InputScript, AnErrorEchoesOnlyTheStartOfAnOverlongWord) {
+  const std::string word(100000, 'x');
+  try {
+    InputScript::Parse("1 " + word + " 1 2\n", "taps.txt");
+    FAIL() << "accepted an unknown event";
+  } catch (const DataError& e) {
+    EXPECT_LT(std::string_view(e.what()).size(), 200u) << e.what();
+    EXPECT_NE(std::string_view(e.what()).find("xxxxxxxx"), std::string_view::npos) << e.what();
+  }
+}
 
 }  // namespace
 }  // namespace lh

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include <SDL.h>
@@ -20,18 +22,57 @@
 namespace lh {
 namespace {
 
-/// A PNG of `w` x `h` pixels, as bytes.
-std::string MakePng(int w, int h) {
+enum class Format { Png, Jpeg };
+
+/// A picture of `w` x `h` pixels, as the bytes of its file.
+std::string MakePicture(int w, int h, Format format) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 40, 255));
   test::TempFolder temp;
-  const auto file = temp.Path() / "p.png";
-  IMG_SavePNG(surface, file.string().c_str());
+  const auto file = temp.Path() / "p";
+  if (format == Format::Png) {
+    IMG_SavePNG(surface, file.string().c_str());
+  } else {
+    IMG_SaveJPG(surface, file.string().c_str(), 90);
+  }
   SDL_FreeSurface(surface);
   std::ifstream in(file, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+std::string MakePng(int w, int h) { return MakePicture(w, h, Format::Png); }
+
+void PutBigEndian(std::string& bytes, size_t at, std::uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * (size - 1 - i)));
+}
+
+std::uint32_t Crc32(std::string_view bytes) {
+  std::uint32_t crc = 0xffffffffu;
+  for (const char ch : bytes) {
+    crc ^= static_cast<unsigned char>(ch);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+/// A real small picture whose header then claims `w` x `h` pixels: what a decompression bomb shows
+/// a reader before its data. A decoder trusting the header asks for w * h * 4 bytes.
+std::string PictureClaiming(int w, int h, Format format) {
+  std::string bytes = MakePicture(40, 20, format);
+  if (format == Format::Png) {
+    // Signature (8), chunk length (4), "IHDR" (4), width (4), height (4), ... and the chunk's CRC.
+    PutBigEndian(bytes, 16, static_cast<std::uint32_t>(w), 4);
+    PutBigEndian(bytes, 20, static_cast<std::uint32_t>(h), 4);
+    PutBigEndian(bytes, 29, Crc32(std::string_view(bytes).substr(12, 17)), 4);
+  } else {
+    // The baseline frame header: marker FFC0, length (2), precision (1), height (2), width (2).
+    const size_t frame = bytes.find("\xff\xc0");
+    PutBigEndian(bytes, frame + 5, static_cast<std::uint32_t>(h), 2);
+    PutBigEndian(bytes, frame + 7, static_cast<std::uint32_t>(w), 2);
+  }
+  return bytes;
 }
 
 struct CheckCase {
@@ -69,7 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"AnotherFormat", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", {}, false,
                                 "only PNG and JPEG"},
                       CheckCase{"TooManyBytes", MakePng(40, 20), Limits(32, 4096), false, "larger than 32 bytes"},
-                      CheckCase{"TooWide", MakePng(40, 20), Limits(1 << 20, 32), false, "40x20"}),
+                      CheckCase{"TooWide", MakePng(40, 20), Limits(1 << 20, 32), false, "40x20"},
+                      CheckCase{"Jpeg", MakePicture(40, 20, Format::Jpeg), {}, true, ""},
+                      CheckCase{"PngBomb", PictureClaiming(60000, 60000, Format::Png), {}, false,
+                                "60000x60000 pixels"},
+                      CheckCase{"JpegBomb", PictureClaiming(60000, 60000, Format::Jpeg), {}, false,
+                                "60000x60000 pixels"},
+                      CheckCase{"PngTallerThanTheLimit", PictureClaiming(40, 5000, Format::Png), {}, false,
+                                "40x5000 pixels"},
+                      CheckCase{"PngWithoutAHeader", std::string("\x89PNG\r\n\x1a\n\0\0\0\0IEND", 16), {}, false,
+                                "not a picture"},
+                      CheckCase{"JpegWithoutAFrame", std::string("\xff\xd8\xff\xd9", 4), {}, false,
+                                "not a picture"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureStore, WritesAPngTheRendererCanLoad) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -166,6 +167,22 @@ TEST(Toasts, BackToBackToastsShowTheirOwnTextsInOrderAboutTwoSecondsEach) {
   ASSERT_EQ(toast.History().size(), before + 2);
   EXPECT_EQ(toast.History()[before], "first");
   EXPECT_EQ(toast.History()[before + 1], "second");
+}
+
+// A data folder the game cannot write to: the player is told, once, that this run is not saved.
+TEST(Toasts, AnUnwritableDataFolderIsToldToThePlayer) {
+  TempFolder temp;
+  std::ofstream(temp.Path() / "file") << "x";
+  LogCapture log;
+  HeadlessGame game(1, {}, temp.Path() / "file" / "data");
+  game.Start();
+  game.RunFor(3);
+  ASSERT_NE(MyToast::mee.Get(), nullptr);
+  const auto& history = MyToast::mee->History();
+  EXPECT_EQ(std::count_if(history.begin(), history.end(),
+                          [](const std::string& text) { return text.find("cannot be saved") != std::string::npos; }),
+            1)
+      << (history.empty() ? "no toast" : history.front());
 }
 
 }  // namespace
