@@ -28,7 +28,7 @@ void CheckPictures(const Resources& resources, std::vector<DataError>& problems)
 void CheckSounds(const Resources& resources, std::vector<DataError>& problems) {
   // The game's own mixer on the silent device: it decodes short sounds whole and opens music
   // tracks as it streams them.
-  AudioSystem audio(resources, true);
+  AudioSystem audio(resources, AudioOutput::Dummy);
   for (const char* extension : {".ogg", ".wav"}) {
     for (const std::string& path : resources.ListTree("Audios", extension)) {
       try {
