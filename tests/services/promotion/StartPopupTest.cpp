@@ -21,6 +21,7 @@
 #include "engine/platform/TwoButtonPopup.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/LeakCheck.h"
 #include "ui/UIController.h"
 
 namespace lh::test {
@@ -37,6 +38,7 @@ struct AnswerCase {
 
 class StartPopupTest : public ::testing::TestWithParam<AnswerCase> {
  protected:
+  IgnoredLeaks windowDrivers;  // first member: it outlives the game and its window
   void SetUp() override {
     // A real window on SDL's offscreen video driver, so that the test needs no display.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
