@@ -24,6 +24,8 @@ class IgnoredLeaks {
 #ifdef LH_TEST_LEAK_CHECK
   IgnoredLeaks() { __lsan_disable(); }
   ~IgnoredLeaks() { __lsan_enable(); }
+#else
+  IgnoredLeaks() = default;
 #endif
   IgnoredLeaks(const IgnoredLeaks&) = delete;
   IgnoredLeaks& operator=(const IgnoredLeaks&) = delete;
