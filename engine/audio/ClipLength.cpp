@@ -22,14 +22,14 @@ std::optional<double> Unreadable(const std::string& why) {
 }
 
 std::optional<double> WavLength(const std::filesystem::path& file) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* samples = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &bytes)) return std::nullopt;
+  if (!SDL_LoadWAV(file.c_str(), &wav, &samples, &bytes)) return std::nullopt;
   SDL_FreeWAV(samples);
-  const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frameBytes <= 0 || spec.freq <= 0) return Unreadable("a WAV file without samples");
-  return double(bytes / frameBytes) / spec.freq;
+  const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+  if (frameBytes <= 0 || wav.freq <= 0) return Unreadable("a WAV file without samples");
+  return double(bytes / frameBytes) / wav.freq;
 }
 
 // An Ogg page: "OggS", version, flags, the granule position (64 bits), serial, sequence, checksum,
