@@ -9,19 +9,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
+
+#include "tests/support/ChildProcess.h"
 
 extern char** environ;
 
 namespace lh::test {
 namespace {
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 /// Starts `program` with `args`; its standard output goes to `out` (or is inherited when null),
 /// its standard error to `errFile`.
@@ -75,8 +69,8 @@ ProgramResult RunGame(const std::filesystem::path& dataDir, const std::vector<st
   const pid_t pid = Spawn(LANEHOLD_GAME_PROGRAM, all, nullptr, errors);
   if (pid < 0) return result;
   result.exitCode = WaitFor(pid);
-  result.errors = ReadText(errors);
-  if (std::filesystem::exists(report)) result.report = nlohmann::json::parse(ReadText(report), nullptr, false);
+  result.errors = ReadFile(errors);
+  if (std::filesystem::exists(report)) result.report = nlohmann::json::parse(ReadFile(report), nullptr, false);
   return result;
 }
 
@@ -91,7 +85,7 @@ void RunningGame::Kill() {
   pid_ = -1;
 }
 
-std::string RunningGame::Errors() const { return ReadText(files_.Path() / "stderr.txt"); }
+std::string RunningGame::Errors() const { return ReadFile(files_.Path() / "stderr.txt"); }
 
 std::filesystem::path WriteFile(const std::filesystem::path& folder, const std::string& name, const std::string& text) {
   const auto file = folder / name;
