@@ -225,7 +225,10 @@ void HttpServer::AcceptLoop(const std::atomic<bool>* stop) {
       const int fd = ::accept4(listeners_[i], nullptr, nullptr, SOCK_CLOEXEC);
       if (fd < 0) continue;
       std::unique_lock lock(mutex_);
-      if (waiting_.size() < waitingConnections + idle_) {
+      // A worker is free when it serves nothing, whether or not its thread is already back at
+      // its wait: counting only waiting threads turned connections away at start and between two.
+      const size_t freeWorkers = workers_.size() - serving_.size();
+      if (waiting_.size() < waitingConnections + freeWorkers) {
         waiting_.push_back({fd});
         lock.unlock();
         wake_.notify_one();
@@ -246,9 +249,7 @@ void HttpServer::Work() {
     int fd;
     {
       std::unique_lock lock(mutex_);
-      ++idle_;
       wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-      --idle_;
       if (stopping_) return;
       fd = waiting_.front().fd;
       waiting_.pop_front();

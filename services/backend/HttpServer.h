@@ -101,7 +101,6 @@ class HttpServer {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Waiting> waiting_;
-  size_t idle_ = 0;
   std::vector<int> serving_;  // sockets being served, cut by Stop
 };
 
