@@ -133,10 +133,12 @@ TEST_F(HttpServerTest, ASenderThatTricklesIsCutWhenTheRequestTimeRunsOut) {
 TEST_F(HttpServerTest, WhenEveryWorkerIsBusyANewConnectionGets503AtOnceAndLaterOnesAreServed) {
   workers = 1;
   waiting = 0;
-  timeoutSeconds = 1;
+  // Long enough that the idle connection still holds the worker when the next one comes, however
+  // busy the machine; cutting it below frees the worker at once.
+  timeoutSeconds = 10;
   Start();
   {
-    RawClient idle(server->Port());  // takes the only worker until its request time runs out
+    RawClient idle(server->Port());  // takes the only worker until it is cut or its time runs out
     ASSERT_TRUE(idle.Connected());
     const HttpResponse busy = Get("/v1/health");
     EXPECT_EQ(busy.status, 503) << busy.Report();
