@@ -11,7 +11,7 @@
 
 #include "app/StopSignals.h"
 #include "battle/BattleReport.h"
-#include "core/Game.h"
+#include "app/Game.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InputSystem.h"

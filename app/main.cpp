@@ -8,9 +8,10 @@
 #include "app/GameLoop.h"
 #include "app/StopSignals.h"
 #include "battle/BattleReport.h"
-#include "battle/BattleStart.h"
+#include "app/BattleStart.h"
 #include "battle/WaveCheck.h"
-#include "core/Game.h"
+#include "app/Game.h"
+#include "app/ContentCheck.h"
 #include "data/DataCheck.h"
 #include "engine/core/DataError.h"
 #include "engine/core/Resources.h"
@@ -39,7 +40,7 @@ int CheckData(const lh::LaunchOptions& options) {
       code >= 0) {
     return code;
   }
-  auto problems = lh::DataCheck::RunWithTemplates(folder);
+  auto problems = lh::ContentCheck::Run(folder);
   for (lh::DataError& problem : lh::CheckWaveEnemyTemplates(lh::Resources(folder))) problems.push_back(std::move(problem));
   for (const lh::DataError& problem : problems) std::printf("%s\n", problem.what());
   std::printf("%zu problem(s) in %s\n", problems.size(), folder.string().c_str());

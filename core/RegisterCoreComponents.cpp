@@ -1,6 +1,5 @@
 #include "core/RegisterCoreComponents.h"
 
-#include "battle/RegisterBattleComponents.h"
 #include "core/AudioController.h"
 #include "core/ButtonController.h"
 #include "core/DontDestroyObj.h"
@@ -9,11 +8,7 @@
 #include "core/Master.h"
 #include "core/SceneLoader.h"
 #include "core/TouchController.h"
-#include "data/RegisterDataComponents.h"
 #include "engine/core/ComponentRegistry.h"
-#include "progress/RegisterProgressComponents.h"
-#include "services/RegisterServiceComponents.h"
-#include "ui/RegisterUIComponents.h"
 
 namespace lh {
 
@@ -26,16 +21,6 @@ void RegisterCoreComponents(ComponentRegistry& r) {
   r.Add<SceneLoader>("SceneLoader");
   r.Add<TouchController>("TouchController");
   r.Add<ButtonController>("ButtonController");
-}
-
-void RegisterGameComponents(ComponentRegistry& r) {
-  RegisterEngineComponents(r);
-  RegisterCoreComponents(r);
-  RegisterDataComponents(r);
-  RegisterProgressComponents(r);
-  RegisterUIComponents(r);
-  RegisterBattleComponents(r);
-  RegisterServiceComponents(r);
 }
 
 }  // namespace lh

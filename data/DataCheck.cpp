@@ -1,22 +1,16 @@
 #include "data/DataCheck.h"
 
-#include "core/ResourceReferences.h"
-#include "data/MediaCheck.h"
 
 #include <set>
 #include <string>
 
-#include "core/RegisterCoreComponents.h"
 #include "data/EnemyDataController.h"
 #include "data/LevelDataController.h"
 #include "data/QuestDataController.h"
 #include "data/SkillDataController.h"
 #include "data/TableFile.h"
-#include "progress/TutorialController.h"
 #include "data/UnitDataController.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
-#include "engine/core/World.h"
 
 namespace lh {
 namespace {
@@ -54,26 +48,6 @@ std::vector<DataError> DataCheck::Run(const Resources& resources) {
   ReadTableFile<UnitDataController::UnitDataCollection>(resources, problems);
   ReadTableFile<SkillDataController::SkillDataCollection>(resources, problems);
   ReadTableFile<QuestDataController::QuestDataCollection>(resources, problems);
-  return problems;
-}
-
-std::vector<DataError> DataCheck::RunWithTemplates(const std::filesystem::path& folder) {
-  std::vector<DataError> problems = Run(Resources(folder));
-  ComponentRegistry registry;
-  RegisterGameComponents(registry);
-  try {
-    WorldOptions options;
-    options.resources = folder;
-    World world(registry, options);
-    for (DataError& problem : world.Templates().CheckAll()) problems.push_back(std::move(problem));
-    for (DataError& problem : ResourceReferences::Check(world.GetResources())) problems.push_back(std::move(problem));
-    for (DataError& problem : MediaCheck::Run(world.GetResources())) problems.push_back(std::move(problem));
-    if (const Template* overlay = world.Templates().FindTemplate(TutorialController::kTutorialRootPath)) {
-      for (DataError& problem : TutorialController::CheckTemplate(*overlay)) problems.push_back(std::move(problem));
-    }
-  } catch (const DataError& e) {
-    problems.push_back(e);  // the layer names or the list of scenes
-  }
   return problems;
 }
 

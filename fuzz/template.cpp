@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/RegisterCoreComponents.h"
+#include "app/GameComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/DataError.h"
 #include "engine/core/Layers.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/Game.h"
+#include "app/Game.h"
 #include "core/Master.h"
 #include "data/LevelDataController.h"
 #include "data/SkillDataController.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "battle/BattleStart.h"
+#include "app/BattleStart.h"
 #include "battle/GameplayController.h"
 #include "battle/LaneController.h"
 #include "battle/LevelController.h"

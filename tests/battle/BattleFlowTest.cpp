@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleReport.h"
-#include "battle/BattleStart.h"
+#include "app/BattleStart.h"
 #include "battle/GameplayController.h"
 #include "battle/LaneController.h"
 #include "battle/LevelController.h"

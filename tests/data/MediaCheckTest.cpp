@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "data/DataCheck.h"
+#include "app/ContentCheck.h"
 #include "data/MediaCheck.h"
 #include "engine/core/Resources.h"
 #include "tests/data/ResourceCopy.h"
@@ -76,7 +76,7 @@ TEST(MediaCheck, TheShippedMediaDecode) {
 TEST(MediaCheck, IsPartOfTheWholeCheck) {
   ResourceCopy copy;
   std::ofstream(copy.Path() / "Fonts" / "DejaVuSans.ttf", std::ios::binary | std::ios::trunc) << "garbage";
-  const auto problems = DataCheck::RunWithTemplates(copy.Path());
+  const auto problems = ContentCheck::Run(copy.Path());
   ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "no problem found" : problems.front().what());
   EXPECT_EQ(problems.front().File(), (copy.Path() / "Fonts" / "DejaVuSans.ttf").string());
 }

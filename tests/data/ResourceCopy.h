@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/RegisterCoreComponents.h"
+#include "app/GameComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/DataError.h"
 #include "engine/core/World.h"

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "battle/BattleStart.h"
+#include "app/BattleStart.h"
 #include "core/AudioController.h"
 #include "core/Master.h"
 #include "engine/core/World.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/BattleReport.h"
-#include "battle/BattleStart.h"
+#include "app/BattleStart.h"
 #include "progress/StatsReport.h"
 
 namespace lh::test {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/sim/Purchases.h"
-#include "battle/BattleStart.h"
+#include "app/BattleStart.h"
 #include "core/Master.h"
 #include "data/SkillDataController.h"
 #include "data/UnitDataController.h"

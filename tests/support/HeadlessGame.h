@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Game.h"
+#include "app/Game.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "battle/BattleStart.h"
+#include "app/BattleStart.h"
 #include "battle/LevelController.h"
 #include "core/Master.h"
 #include "engine/core/World.h"

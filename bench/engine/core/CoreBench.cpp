@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/Game.h"
+#include "app/Game.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteStore.h"
 #include "tests/support/HeadlessGame.h"

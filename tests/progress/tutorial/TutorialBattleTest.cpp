@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "battle/BattleStart.h"
+#include "app/BattleStart.h"
 #include "battle/GameplayController.h"
 #include "battle/LaneController.h"
 #include "battle/LevelController.h"

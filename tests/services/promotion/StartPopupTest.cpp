@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Game.h"
+#include "app/Game.h"
 #include "core/Master.h"
 #include "engine/core/Entity.h"
 #include "engine/core/SceneManager.h"

@@ -1,9 +1,9 @@
-#include "core/Game.h"
+#include "app/Game.h"
 
 #include <cmath>
 
 #include "core/Master.h"
-#include "core/RegisterCoreComponents.h"
+#include "app/GameComponents.h"
 #include "engine/core/DataError.h"
 #include "engine/core/ProcessClock.h"
 #include "engine/core/SceneManager.h"

@@ -1,6 +1,6 @@
-#include "battle/BattleStart.h"
+#include "app/BattleStart.h"
 
-#include "core/Game.h"
+#include "app/Game.h"
 #include "core/Master.h"
 #include "data/LevelDataController.h"
 #include "engine/core/World.h"
