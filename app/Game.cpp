@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "core/Master.h"
+#include "core/GameRegistry.h"
+#include "ui/UiBattleHud.h"
 #include "app/GameComponents.h"
 #include "engine/core/DataError.h"
 #include "engine/core/ProcessClock.h"
@@ -27,12 +28,13 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   const std::filesystem::path dataFolder = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
   lock_ = std::make_unique<DataFolderLock>(dataFolder);
   RegisterGameComponents(registry_);
-  Master::ResetRegistry();
   WorldOptions worldOptions;
   worldOptions.resources = options_.resources;
   worldOptions.seed = options_.seed;
   worldOptions.headless = options_.headless;
   world_ = std::make_unique<World>(registry_, worldOptions);
+  // The registry before any system, so that no system is added while the frame walks them.
+  GameRegistry::Of(*world_).battleHud = &UiBattleHud::Get();
   auto problems = world_->Templates().CheckAll();
   if (!problems.empty()) throw problems.front();
   AddReportSection("stats", StatsReport);
@@ -51,7 +53,6 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
 Game::~Game() {
   Quit();
   world_.reset();
-  Master::ResetRegistry();
 }
 
 bool Game::Start(const std::string& name) {

@@ -9,7 +9,9 @@
 #include "battle/cards/SkillSelect.h"
 #include "battle/cards/UnitSelect.h"
 #include "battle/units/BattleRecord.h"
+#include "battle/BattleHud.h"
 #include "core/Master.h"
+#include "core/TouchController.h"
 #include "data/LevelDataController.h"
 #include "data/SkillDataController.h"
 #include "data/UnitDataController.h"
@@ -24,10 +26,6 @@
 #include "engine/ui/Grid.h"
 #include "progress/StatsController.h"
 #include "progress/TutorialCalls.h"
-#include "ui/Transition.h"
-#include "ui/UIController.h"
-#include "ui/UIControllerGameplay.h"
-#include "ui/ending/EndingController.h"
 
 namespace lh {
 namespace {
@@ -51,7 +49,10 @@ Entity* GameplayController::FindGameplayChild(const char* name) const {
 }
 
 void GameplayController::Awake() {
-  if (!Master::Gameplay) Master::Gameplay = this;
+  if (!Master::Gameplay) {
+    Master::Gameplay = this;
+    TouchController::SetView(TouchViewKind::Battle, *this, *this);
+  }
   gameplayRoot = GetWorld().Find("Gameplay Root");
   if (!gameplayRoot) Log::Warning("battle scene: no entity \"Gameplay Root\"");
   if (Entity* cameraEntity = FindGameplayChild("Camera")) camera = cameraEntity->GetComponent<Camera>();
@@ -90,14 +91,11 @@ void GameplayController::Start() {
   Master::isLevelComplete = false;
   Master::isGameStart = false;
   GetOutOfScreenPos();
-  if (Transition* curtain = Transition::Running()) {
-    Handle<GameplayController> self(this);
-    curtain->tempOnComplete = [self] {
-      if (GameplayController* gameplay = self.Get()) gameplay->FirstLoadLevel();
-    };
-  } else {
-    FirstLoadLevel();
-  }
+  Handle<GameplayController> self(this);
+  const bool waits = BattleHud::Current().RunAfterCurtain([self] {
+    if (GameplayController* gameplay = self.Get()) gameplay->FirstLoadLevel();
+  });
+  if (!waits) FirstLoadLevel();
   if (timePerGold <= 0) {
     Log::Warning("battle scene: timePerGold must be above 0 s; the income comes at the usual pace");
     timePerGold = kDefaultTimePerGold;
@@ -165,11 +163,7 @@ void GameplayController::FirstLoadLevel() {
   auto begin = [self] {
     if (GameplayController* gameplay = self.Get()) gameplay->BeginBattle();
   };
-  if (UIControllerGameplay* hud = Master::UIGameplay.Get()) {
-    hud->ShowLevelTitle(begin);
-  } else {
-    begin();
-  }
+  BattleHud::Current().ShowLevelTitle(begin);
 }
 
 void GameplayController::BeginBattle() {
@@ -222,13 +216,11 @@ void GameplayController::ShowResult() {
   // last level gets the result dialog like any other: its last enemy escaping, or the remaining
   // ones falling after the allowance of dead units was used up, also leaves the field clear.
   if (IsFieldCleared() && !IsLost() && levels && levels->currentLevel >= levels->totalLevel) {
-    EndingController::StartEnding();
+    BattleHud::Current().StartEnding();
     BattleRecord::RecordResultShown();
     return;
   }
-  if (UIController* ui = Master::UI.Get())
-    ui->ShowDialog(UIController::Dialog::ListDialogs::LevelCompleteDialog, 0.6f, {}, nullptr, nullptr,
-                   DialogController::ShowDialogType::FromTop, true, false, true);
+  BattleHud::Current().ShowResultDialog();
 }
 
 void GameplayController::ResumeGame() { GetWorld().GetTime().SetTimeScale(1); }
@@ -237,11 +229,7 @@ void GameplayController::LeaveBattle(std::function<void()> halfWay) {
   // The reload hint points at a unit of this battle and waits for that unit's tap; its overlay is
   // kept across scenes, so it ends with the battle rather than stay over the next screen.
   TutorialCalls::CheckAndFinishTutorial(TutorialCalls::ReloadUnit);
-  if (UIController* ui = Master::UI.Get()) {
-    ui->Transition(std::move(halfWay), nullptr, kTransitionTime, kTransitionDelay);
-  } else {
-    halfWay();
-  }
+  BattleHud::Current().LeaveThroughCurtain(std::move(halfWay), kTransitionTime, kTransitionDelay);
 }
 
 void GameplayController::GoToMenu() {
@@ -262,9 +250,7 @@ void GameplayController::GoToNextLevel() {
 }
 
 void GameplayController::OpenFillEnergyDialog() {
-  if (UIController* ui = Master::UI.Get())
-    ui->ShowDialog(UIController::Dialog::ListDialogs::FillEnergyDialog, 0.5f, {"ReplayScene"}, nullptr, nullptr,
-                   DialogController::ShowDialogType::FromTop, true, false, true);
+  BattleHud::Current().ShowFillEnergyDialog();
 }
 
 bool GameplayController::CheckEnergy() {

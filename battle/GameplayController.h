@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "core/GameRegistry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -25,7 +26,7 @@ namespace lh {
 class Camera;
 class Entity;
 
-class GameplayController : public Component {
+class GameplayController : public Component, public TouchView {
  public:
   /// Indices of outOfScreenPos.
   enum OutOfScreen { Left = 0, Top = 1, Right = 2, Bottom = 3 };
@@ -42,6 +43,7 @@ class GameplayController : public Component {
   Handle<Entity> gameplayRoot;
   /// The battle camera (child "Camera" of the gameplay root); touches are cast through it.
   Handle<Camera> camera;
+  Camera* TouchCamera() const override { return camera.Get(); }
   Handle<Entity> unitsRoot;
   Handle<Entity> enemiesRoot;
   Handle<Entity> skillsRoot;

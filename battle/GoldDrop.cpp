@@ -3,14 +3,13 @@
 #include "battle/BattleDebrief.h"
 #include "battle/GameplayController.h"
 #include "core/AudioController.h"
+#include "battle/BattleHud.h"
 #include "core/Master.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Label.h"
 #include "progress/StatsController.h"
-#include "ui/UIControllerGameplay.h"
 
 namespace lh {
 namespace {
@@ -32,8 +31,7 @@ void GoldDrop::Start() {
   Entity& coin = GetEntity();
   const int uiLayer = GetWorld().GetLayers().IndexOf("UI");
   if (uiLayer >= 0) coin.SetLayer(uiLayer);
-  if (UIControllerGameplay* hud = Master::UIGameplay.Get())
-    if (Entity* uiRoot = hud->uiRoot.Get()) coin.SetParent(uiRoot, true);
+  if (Entity* uiRoot = BattleHud::Current().CoinParent()) coin.SetParent(uiRoot, true);
   firstY = coin.Position().y;
   Random& random = GetWorld().GetRandom();
   const int x = kSidewaysPush[random.Range(0, 6)];
@@ -58,8 +56,7 @@ void GoldDrop::OnTouchIn() {
   if (AudioController* audio = Master::Audio.Get()) audio->PlaySound("snd_getGold", -1);
   Entity& coin = GetEntity();
   Vec2 target = coin.Position();
-  if (UIControllerGameplay* hud = Master::UIGameplay.Get())
-    if (Label* label = hud->totalGoldLabel.Get()) target = label->GetEntity().Position();
+  if (const std::optional<Vec2> counter = BattleHud::Current().GoldCounterPosition()) target = *counter;
   Handle<Entity> self(&coin);
   Tween::Move(coin, target, kTimeToCollect).OnComplete([self] {
     if (GameplayController* gameplay = Master::Gameplay.Get()) {

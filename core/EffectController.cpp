@@ -11,7 +11,6 @@
 #include "engine/ui/InstantiateAsChild.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/PictureWidget.h"
-#include "ui/UIController.h"
 
 namespace lh {
 namespace {
@@ -94,7 +93,7 @@ std::vector<Camera*> EffectController::ShakenCameras(int target) const {
   auto background = [&] {
     if (Master::Background) add(CameraUnder(world, "Background Root"));
   };
-  auto dialogs = [&] { add(UIController::Dialog::camera.Get()); };
+  auto dialogs = [&] { add(Master::DialogCamera.Get()); };
   switch (target) {
     case 1: battle(); break;
     case 2: screens(); break;

@@ -7,32 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteStore.h"
-#include "progress/StatsController.h"
-#include "ui/UIController.h"
 
 namespace lh {
-
-Handle<Master> Master::instance;
-Handle<AudioController> Master::Audio;
-Handle<TouchController> Master::Touch;
-Handle<EffectController> Master::Effect;
-Handle<UnitDataController> Master::UnitData;
-Handle<EnemyDataController> Master::EnemyData;
-Handle<SkillDataController> Master::SkillData;
-Handle<QuestDataController> Master::QuestData;
-Handle<StatsController> Master::Stats;
-Handle<GameplayController> Master::Gameplay;
-Handle<UIController> Master::UI;
-Handle<UIControllerGameplay> Master::UIGameplay;
-Handle<UIControllerMenu> Master::UIMenu;
-Handle<BackgroundController> Master::Background;
-Handle<LaneController> Master::Lane;
-Handle<LevelDataController> Master::LevelData;
-Handle<LevelController> Master::Level;
-Handle<TutorialController> Master::Tutorial;
-bool Master::isGameStart = false;
-bool Master::isLevelComplete = false;
-int Master::defaultPanelMenu = 0;
 
 void Master::Describe(ClassInfo<Master>& c) {
   c.Field("timesLevelCompleteToShowRatingDialog", &Master::timesLevelCompleteToShowRatingDialog);
@@ -41,30 +17,6 @@ void Master::Describe(ClassInfo<Master>& c) {
   c.Field("linkAppStore", &Master::linkAppStore);
   c.Field("linkGooglePlayDeveloperStore", &Master::linkGooglePlayDeveloperStore);
   c.Field("linkAppsStoreDeveloperStore", &Master::linkAppsStoreDeveloperStore);
-}
-
-void Master::ResetRegistry() {
-  instance = {};
-  Audio = {};
-  Touch = {};
-  Effect = {};
-  UnitData = {};
-  EnemyData = {};
-  SkillData = {};
-  QuestData = {};
-  Stats = {};
-  Gameplay = {};
-  UI = {};
-  UIGameplay = {};
-  UIMenu = {};
-  Background = {};
-  Lane = {};
-  LevelData = {};
-  Level = {};
-  Tutorial = {};
-  isGameStart = false;
-  isLevelComplete = false;
-  defaultPanelMenu = 0;
 }
 
 void Master::Awake() {
@@ -204,19 +156,6 @@ float Master::IncreaseValues(float value, int times, float increasePercent) {
   // The default rounding mode rounds an exact half to the even neighbour.
   const float rounded = std::nearbyint(x);
   return rounded / 10.0f;
-}
-
-void Master::CheckShowRatingDialog(std::function<void()> actionAfterClose) {
-  StatsController* stats = Stats.Get();
-  UIController* ui = UI.Get();
-  const int every = timesLevelCompleteToShowRatingDialog;
-  // A cadence of 0 or less would divide by zero; it means "never ask".
-  if (!stats || stats->isClickedRating || every <= 0 || stats->TimesLevelComplete() % every != 0 || !ui) {
-    if (actionAfterClose) actionAfterClose();
-    return;
-  }
-  ui->ShowDialog("RatingDialog", 0.3f, {}, nullptr, std::move(actionAfterClose),
-                 DialogController::ShowDialogType::FromTop, true, false, true);
 }
 
 void Master::PlaySoundButtonClick() {

@@ -1,12 +1,13 @@
 #pragma once
 // The registry through which every controller finds every other, and the helpers almost every
 // screen and character uses: template lookup by path, child lookup by name, delayed actions on game
-// or real time, frame-by-frame sprite animation, compound growth, the rating cadence and the click.
+// or real time, frame-by-frame sprite animation, compound growth and the click.
 
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "core/GameRegistry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -16,56 +17,42 @@ namespace lh {
 
 class Template;
 class SpriteRenderer;
-class AudioController;
-class TouchController;
-class EffectController;
-class UnitDataController;
-class EnemyDataController;
-class SkillDataController;
-class QuestDataController;
-class StatsController;
-class GameplayController;
-class UIController;
-class UIControllerGameplay;
-class UIControllerMenu;
-class BackgroundController;
-class LaneController;
-class LevelDataController;
-class LevelController;
-class TutorialController;
 
 class Master : public Component {
  public:
   enum class Platform { Android = 0, iOS = 1 };
 
-  // Registry slots: one per controller kind; a slot whose entity is destroyed reads as empty.
-  static Handle<Master> instance;
-  static Handle<AudioController> Audio;
-  static Handle<TouchController> Touch;
-  static Handle<EffectController> Effect;
-  static Handle<UnitDataController> UnitData;
-  static Handle<EnemyDataController> EnemyData;
-  static Handle<SkillDataController> SkillData;
-  static Handle<QuestDataController> QuestData;
-  static Handle<StatsController> Stats;
-  static Handle<GameplayController> Gameplay;
-  static Handle<UIController> UI;
-  static Handle<UIControllerGameplay> UIGameplay;
-  static Handle<UIControllerMenu> UIMenu;
-  static Handle<BackgroundController> Background;
-  static Handle<LaneController> Lane;
-  static Handle<LevelDataController> LevelData;
-  static Handle<LevelController> Level;
-  static Handle<TutorialController> Tutorial;
+  // Registry slots, one per controller kind, held by the running world (GameRegistry); a slot whose
+  // entity is destroyed reads as empty.
+  static constexpr RegistrySlot<Master, &GameRegistry::instance> instance{};
+  static constexpr RegistrySlot<AudioController, &GameRegistry::Audio> Audio{};
+  static constexpr RegistrySlot<TouchController, &GameRegistry::Touch> Touch{};
+  static constexpr RegistrySlot<EffectController, &GameRegistry::Effect> Effect{};
+  static constexpr RegistrySlot<UnitDataController, &GameRegistry::UnitData> UnitData{};
+  static constexpr RegistrySlot<EnemyDataController, &GameRegistry::EnemyData> EnemyData{};
+  static constexpr RegistrySlot<SkillDataController, &GameRegistry::SkillData> SkillData{};
+  static constexpr RegistrySlot<QuestDataController, &GameRegistry::QuestData> QuestData{};
+  static constexpr RegistrySlot<StatsController, &GameRegistry::Stats> Stats{};
+  static constexpr RegistrySlot<GameplayController, &GameRegistry::Gameplay> Gameplay{};
+  static constexpr RegistrySlot<UIController, &GameRegistry::UI> UI{};
+  static constexpr RegistrySlot<UIControllerGameplay, &GameRegistry::UIGameplay> UIGameplay{};
+  static constexpr RegistrySlot<UIControllerMenu, &GameRegistry::UIMenu> UIMenu{};
+  static constexpr RegistrySlot<BackgroundController, &GameRegistry::Background> Background{};
+  static constexpr RegistrySlot<LaneController, &GameRegistry::Lane> Lane{};
+  static constexpr RegistrySlot<LevelDataController, &GameRegistry::LevelData> LevelData{};
+  static constexpr RegistrySlot<LevelController, &GameRegistry::Level> Level{};
+  static constexpr RegistrySlot<TutorialController, &GameRegistry::Tutorial> Tutorial{};
+  static constexpr RegistrySlot<Camera, &GameRegistry::DialogCamera> DialogCamera{};
 
   /// A battle is running: waves spawn, gold comes in, cards can be used.
-  static bool isGameStart;
+  static constexpr RegistryValue<bool, &GameRegistry::isGameStart> isGameStart{};
   /// From the end of a battle until the next battle scene starts.
-  static bool isLevelComplete;
+  static constexpr RegistryValue<bool, &GameRegistry::isLevelComplete> isLevelComplete{};
   /// Index of the menu panel the menu scene opens with (0 = home).
-  static int defaultPanelMenu;
+  static constexpr RegistryValue<int, &GameRegistry::defaultPanelMenu> defaultPanelMenu{};
 
-  // Settings of the registry entity; the store links default to the build settings.
+  // Settings of the registry entity; the store links default to the build settings. The rating
+  // dialog opens on every n-th completed level (RatingDialog::ShowIfDue).
   int timesLevelCompleteToShowRatingDialog = 5;
   Platform platform = Platform::Android;
   std::string linkGooglePlay;
@@ -79,9 +66,6 @@ class Master : public Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-
-  /// Empties every slot and flag: a new game in the same process (tests) starts from nothing.
-  static void ResetRegistry();
 
   // Template lookup: the template or null when the store has none at the path.
   static const Template* GetTemplateByPath(std::string_view path);
@@ -112,9 +96,6 @@ class Master : public Component {
   /// `value` grown `times` times by `increasePercent` percent, rounded to one decimal, ties to even,
   /// all in 32-bit float.
   static float IncreaseValues(float value, int times, float increasePercent);
-
-  /// Opens the rating dialog on every n-th completed level, else runs `actionAfterClose` at once.
-  void CheckShowRatingDialog(std::function<void()> actionAfterClose);
 
   static void PlaySoundButtonClick();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/GameplayController.h"
 #include "core/Master.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
@@ -10,8 +9,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "ui/UIControllerGameplay.h"
-#include "ui/menu/UIControllerMenu.h"
 
 namespace lh {
 
@@ -71,14 +68,25 @@ void TouchController::RunEvent(TouchType touchType) {
   }
 }
 
+void TouchController::SetView(TouchViewKind kind, Component& screen, const TouchView& view) {
+  if (GameRegistry* registry = GameRegistry::Current())
+    registry->touchViews[static_cast<size_t>(kind)] = TouchViewSlot{&screen, &view};
+}
+
+void TouchController::ClearView(TouchViewKind kind) {
+  if (GameRegistry* registry = GameRegistry::Current()) registry->touchViews[static_cast<size_t>(kind)] = {};
+}
+
+Camera* TouchController::ViewCamera(TouchViewKind kind) {
+  const GameRegistry* registry = GameRegistry::Current();
+  const TouchView* view = registry ? registry->touchViews[static_cast<size_t>(kind)].Get() : nullptr;
+  return view ? view->TouchCamera() : nullptr;
+}
+
 std::vector<Camera*> TouchController::Cameras() const {
   std::vector<Camera*> cameras;
-  if (GameplayController* gameplay = Master::Gameplay.Get())
-    if (Camera* camera = gameplay->camera.Get()) cameras.push_back(camera);
-  if (UIControllerGameplay* hud = Master::UIGameplay.Get())
-    if (Camera* camera = hud->camera.Get()) cameras.push_back(camera);
-  if (UIControllerMenu* menu = Master::UIMenu.Get())
-    if (Camera* camera = menu->camera.Get()) cameras.push_back(camera);
+  for (TouchViewKind kind : {TouchViewKind::Battle, TouchViewKind::BattleHud, TouchViewKind::Menu})
+    if (Camera* camera = ViewCamera(kind)) cameras.push_back(camera);
   return cameras;
 }
 
@@ -121,13 +129,10 @@ void TouchController::SendMessengerToEntitiesAtMousePosition(std::string_view me
 
 void TouchController::GetMousePosition() {
   const Vec2 pointer = PointerWindowPosition();
-  if (GameplayController* gameplay = Master::Gameplay.Get())
-    if (Camera* camera = gameplay->camera.Get()) mousePositionGameplay = camera->ScreenToWorldPoint(pointer);
-  if (UIControllerGameplay* hud = Master::UIGameplay.Get())
-    if (Camera* camera = hud->camera.Get()) mousePositionUI = camera->ScreenToWorldPoint(pointer);
-  // The menu's camera wins over the battle HUD's when a menu screen controller exists.
-  if (UIControllerMenu* menu = Master::UIMenu.Get())
-    if (Camera* camera = menu->camera.Get()) mousePositionUI = camera->ScreenToWorldPoint(pointer);
+  if (Camera* camera = ViewCamera(TouchViewKind::Battle)) mousePositionGameplay = camera->ScreenToWorldPoint(pointer);
+  if (Camera* camera = ViewCamera(TouchViewKind::BattleHud)) mousePositionUI = camera->ScreenToWorldPoint(pointer);
+  // The menu's camera wins over the battle HUD's when a menu screen is registered.
+  if (Camera* camera = ViewCamera(TouchViewKind::Menu)) mousePositionUI = camera->ScreenToWorldPoint(pointer);
 }
 
 }  // namespace lh

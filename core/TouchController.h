@@ -13,9 +13,9 @@
 //   4. on the frame it ends: "OnTouchUp", then the TouchUp listeners;
 //   5. the two pointer positions are refreshed, so handlers see the previous frame's positions.
 //
-// The entities under the pointer are found through the battle camera, the battle HUD camera and
-// the menu camera (each when its controller is registered), every collider crossed, each entity
-// once. An active entity whose name contains "BlockTouch" blocks the touch: then only entities
+// The entities under the pointer are found through the cameras of the screens registered as touch
+// views (SetView): the battle, then the battle HUD, then the menu, every collider crossed, each
+// entity once. An active entity whose name contains "BlockTouch" blocks the touch: then only entities
 // tagged "CanNotBeBlockTouch" get the message. Listeners run whether or not the touch is blocked.
 
 #include <array>
@@ -26,6 +26,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/GameRegistry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -109,6 +110,14 @@ class TouchController : public Component {
   void SendMessengerToEntitiesAtMousePosition(std::string_view message);
   /// Refreshes both pointer positions.
   void GetMousePosition();
+
+  /// `screen` (a component of the screen `view` belongs to) takes touches as the view `kind` until
+  /// it is destroyed or another screen takes its place.
+  static void SetView(TouchViewKind kind, Component& screen, const TouchView& view);
+  /// No screen takes touches as the view `kind`.
+  static void ClearView(TouchViewKind kind);
+  /// The camera of the view `kind`, or null when no live screen is registered or it has none.
+  static Camera* ViewCamera(TouchViewKind kind);
 
  private:
   std::vector<TouchEvent>& Events(TouchType touchType);

@@ -18,7 +18,6 @@
 
 namespace lh {
 
-Handle<Camera> UIController::Dialog::camera;
 Handle<Entity> UIController::Dialog::root;
 Handle<Entity> UIController::Dialog::blackPanel;
 Handle<Entity> UIController::Dialog::blockTouch;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameRegistry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -29,12 +30,13 @@ class Camera;
 class Entity;
 class Template;
 
-class UIController : public Component {
+class UIController : public Component, public TouchView {
  public:
   /// The scene's entity "UI Root".
   Handle<Entity> uiRoot;
   /// The camera of its child "Camera".
   Handle<Camera> camera;
+  Camera* TouchCamera() const override { return camera.Get(); }
   /// The curtain template "UI/Transition".
   const Template* pf_transition = nullptr;
   /// The UI root's child "Dialogs" (may be absent).
@@ -45,7 +47,7 @@ class UIController : public Component {
   /// The dialog stack, shared by every scene.
   struct Dialog {
     /// The camera of the dialog root (the screen shake can move it).
-    static Handle<Camera> camera;
+    static constexpr RegistrySlot<Camera, &GameRegistry::DialogCamera> camera{};
     /// The entity "Dialog Root", kept across scene loads.
     static Handle<Entity> root;
     /// Its child "Blackpanel", darkening what lies behind the dialogs.

@@ -6,6 +6,7 @@
 #include "battle/LevelController.h"
 #include "core/AudioController.h"
 #include "core/Master.h"
+#include "core/TouchController.h"
 #include "data/LevelDataController.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -65,6 +66,8 @@ void UIControllerGameplay::OnCreate() {
   if (!Master::UI) Master::UI = this;
   Master::UIGameplay = this;
   Master::UIMenu = {};
+  TouchController::SetView(TouchViewKind::BattleHud, *this, *this);
+  TouchController::ClearView(TouchViewKind::Menu);
   Entity* root = uiRoot.Get();
   totalGoldLabel = FindWidget<Label>(root, "TotalGoldValue");
   zombieProgressSlider = FindWidget<Slider>(root, "ZombieProgressSlider");

@@ -16,6 +16,7 @@
 #include "battle/LaneController.h"
 #include "core/AudioController.h"
 #include "core/EffectController.h"
+#include "battle/BattleHud.h"
 #include "core/Master.h"
 #include "data/QuestDataController.h"
 #include "engine/anim/Animator.h"
@@ -30,7 +31,6 @@
 #include "engine/ui/PictureWidget.h"
 #include "engine/ui/Slider.h"
 #include "progress/TutorialCalls.h"
-#include "ui/UIControllerGameplay.h"
 
 namespace lh {
 
@@ -87,7 +87,7 @@ void EnemyController::Start() {
       [this] {
         EnemyDataController* store = Master::EnemyData.Get();
         if (!store || !store->CheckAndUnlockEnemy(enemyID)) return;
-        if (UIControllerGameplay* hud = Master::UIGameplay.Get()) hud->SetNewEnemy(enemyID);
+        BattleHud::Current().OnNewEnemy(enemyID);
         TutorialCalls::CheckAndStartTutorial(TutorialCalls::ViewZombieInfo, {}, true, enemyInfoTutorialTime);
       },
       &GetEntity(), false);

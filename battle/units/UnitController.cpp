@@ -13,6 +13,7 @@
 #include "progress/TutorialCalls.h"
 #include "core/AudioController.h"
 #include "core/EffectController.h"
+#include "battle/BattleHud.h"
 #include "core/Master.h"
 #include "core/TouchController.h"
 #include "engine/anim/Animator.h"
@@ -28,7 +29,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PictureWidget.h"
 #include "engine/ui/Slider.h"
-#include "ui/UIControllerGameplay.h"
 
 namespace lh {
 
@@ -466,7 +466,7 @@ void UnitController::Dead() {
     gameplay->CheckLevelComplete();
   }
   PlaySound("snd_unitDead", -1);
-  if (UIControllerGameplay* hud = Master::UIGameplay.Get()) hud->HightlightUnitDeadLabel();
+  BattleHud::Current().OnUnitDied();
   PlayAnimation("Dead", [this] {
     Handle<Entity> self = &GetEntity();
     auto destroy = [self] {

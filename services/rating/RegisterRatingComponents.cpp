@@ -3,12 +3,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "services/rating/MailHandler.h"
 #include "services/rating/RateManager.h"
-#include "services/rating/RatingDialog.h"
 
 namespace lh {
 
 void RegisterRatingComponents(ComponentRegistry& r) {
-  r.Add<RatingDialog>("RatingDialog");
   r.Add<RateManager>("RateManager");
   r.Add<MailHandler>("MailHandler");
 }

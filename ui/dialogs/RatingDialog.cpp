@@ -1,4 +1,4 @@
-#include "services/rating/RatingDialog.h"
+#include "ui/dialogs/RatingDialog.h"
 
 #include "core/AudioController.h"
 #include "core/Master.h"
@@ -9,8 +9,23 @@
 #include "engine/prefs/PreferencesSystem.h"
 #include "progress/StatsController.h"
 #include "services/ads/QfData.h"
+#include "services/rating/RatingCadence.h"
+#include "ui/UIController.h"
 
 namespace lh {
+
+void RatingDialog::ShowIfDue(std::function<void()> actionAfterClose) {
+  const StatsController* stats = Master::Stats.Get();
+  const Master* master = Master::instance.Get();
+  UIController* ui = Master::UI.Get();
+  if (!stats || !master || !ui ||
+      !IsRatingDue(stats->TimesLevelComplete(), master->timesLevelCompleteToShowRatingDialog, stats->isClickedRating)) {
+    if (actionAfterClose) actionAfterClose();
+    return;
+  }
+  ui->ShowDialog("RatingDialog", 0.3f, {}, nullptr, std::move(actionAfterClose),
+                 DialogController::ShowDialogType::FromTop, true, false, true);
+}
 
 void RatingDialog::Describe(ClassInfo<RatingDialog>& c) {
   c.Inherit<DialogController>();

@@ -5,6 +5,7 @@
 #include "ui/dialogs/FillEnergyDialog.h"
 #include "ui/dialogs/FreeRewardDialog.h"
 #include "ui/dialogs/GotRewardDialog.h"
+#include "ui/dialogs/RatingDialog.h"
 
 namespace lh {
 
@@ -13,6 +14,7 @@ void RegisterDialogComponents(ComponentRegistry& r) {
   r.Add<FreeRewardDialog>("FreeRewardDialog");
   r.Add<GotRewardDialog>("GotRewardDialog");
   r.Add<ExitGameDialog>("ExitGameDialog");
+  r.Add<RatingDialog>("RatingDialog");
 }
 
 }  // namespace lh

@@ -5,6 +5,7 @@
 
 #include "core/AudioController.h"
 #include "core/Master.h"
+#include "core/TouchController.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -59,6 +60,8 @@ void UIControllerMenu::OnCreate() {
   if (!Master::UI) Master::UI = this;
   Master::UIMenu = this;
   Master::UIGameplay = {};
+  TouchController::SetView(TouchViewKind::Menu, *this, *this);
+  TouchController::ClearView(TouchViewKind::BattleHud);
   Entity* root = uiRoot.Get();
   starLabel = Find<Label>(root, "StarLabel");
   gemLabel = Find<Label>(root, "GemLabel");

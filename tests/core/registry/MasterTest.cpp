@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "progress/StatsController.h"
 #include "tests/support/HeadlessGame.h"
+#include "ui/dialogs/RatingDialog.h"
 
 namespace lh::test {
 namespace {
@@ -138,7 +139,7 @@ TEST_P(RatingCadenceTest, OpensOnEveryNthCompletedLevelUnlessAnswered) {
   stats->SetTimesLevelComplete(c.completed);
   stats->isClickedRating = c.clicked;
   bool ran = false;
-  master->CheckShowRatingDialog([&] { ran = true; });
+  RatingDialog::ShowIfDue([&] { ran = true; });
   EXPECT_EQ(ran, c.actionRunsAtOnce);
 }
 

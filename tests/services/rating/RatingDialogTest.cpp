@@ -4,7 +4,7 @@
 #include "core/Master.h"
 #include "engine/audio/AudioSource.h"
 #include "progress/StatsController.h"
-#include "services/rating/RatingDialog.h"
+#include "ui/dialogs/RatingDialog.h"
 #include "tests/services/rating/RatingFixture.h"
 #include "ui/UIController.h"
 
@@ -16,7 +16,7 @@ class RatingDialogTest : public RatingTest {
   /// Opens the dialog through the rating cadence (a fresh install has completed 0 levels, a
   /// multiple of every cadence) and waits for its animation.
   Entity* Open() {
-    Master::instance->CheckShowRatingDialog([this] { ++afterClose; });
+    RatingDialog::ShowIfDue([this] { ++afterClose; });
     game.RunFor(0.6);
     return Dialog();
   }
@@ -52,7 +52,7 @@ TEST_F(RatingDialogTest, YesStopsTheCadenceShowsTheStarPageAndContinues) {
   EXPECT_EQ(afterClose, 1);
   EXPECT_EQ(Dialog(), nullptr);
   // Never again: the cadence goes straight on.
-  Master::instance->CheckShowRatingDialog([this] { ++afterClose; });
+  RatingDialog::ShowIfDue([this] { ++afterClose; });
   EXPECT_EQ(afterClose, 2);
   game.RunFor(0.6);
   EXPECT_EQ(Dialog(), nullptr);

@@ -1,0 +1,135 @@
+#pragma once
+// The registry's state for one running game: the controller slots every subsystem looks the others
+// up in, and the flags of the battle's course. The world owns it (as one of its systems, taking no
+// part in the frame), so a new game starts from empty slots and nothing outlives its world. Callers
+// reach it through Master's names (Master::Audio, Master::isGameStart, ...).
+
+#include <array>
+#include <utility>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/WorldSystem.h"
+
+namespace lh {
+
+class World;
+class Master;
+class AudioController;
+class TouchController;
+class EffectController;
+class UnitDataController;
+class EnemyDataController;
+class SkillDataController;
+class QuestDataController;
+class StatsController;
+class GameplayController;
+class UIController;
+class UIControllerGameplay;
+class UIControllerMenu;
+class BackgroundController;
+class LaneController;
+class LevelDataController;
+class LevelController;
+class TutorialController;
+class Camera;
+class BattleHud;
+
+/// A screen whose entities take touches: the camera they are seen through (TouchController).
+class TouchView {
+ public:
+  virtual Camera* TouchCamera() const = 0;
+
+ protected:
+  ~TouchView() = default;
+};
+
+/// The touch views in the order the pointer looks through them.
+enum class TouchViewKind { Battle = 0, BattleHud = 1, Menu = 2 };
+
+/// A registered touch view; empty once the screen's component is destroyed.
+struct TouchViewSlot {
+  Handle<Component> owner;
+  const TouchView* view = nullptr;
+  const TouchView* Get() const { return owner ? view : nullptr; }
+};
+
+class GameRegistry : public WorldSystem {
+ public:
+  /// The registry of `world`, made on first use.
+  static GameRegistry& Of(World& world);
+  /// The registry of the running world, or null when no world runs.
+  static GameRegistry* Current();
+
+  // Slots: one per controller kind; a slot whose entity is destroyed reads as empty.
+  Handle<Master> instance;
+  Handle<AudioController> Audio;
+  Handle<TouchController> Touch;
+  Handle<EffectController> Effect;
+  Handle<UnitDataController> UnitData;
+  Handle<EnemyDataController> EnemyData;
+  Handle<SkillDataController> SkillData;
+  Handle<QuestDataController> QuestData;
+  Handle<StatsController> Stats;
+  Handle<GameplayController> Gameplay;
+  Handle<UIController> UI;
+  Handle<UIControllerGameplay> UIGameplay;
+  Handle<UIControllerMenu> UIMenu;
+  Handle<BackgroundController> Background;
+  Handle<LaneController> Lane;
+  Handle<LevelDataController> LevelData;
+  Handle<LevelController> Level;
+  Handle<TutorialController> Tutorial;
+  /// The camera of the dialog root, which the screen shake can move.
+  Handle<Camera> DialogCamera;
+
+  /// The battle's way to its HUD and screens, wired in by the game; null in a bare world.
+  const BattleHud* battleHud = nullptr;
+  /// The screens that take touches, by TouchViewKind.
+  std::array<TouchViewSlot, 3> touchViews{};
+
+  bool isGameStart = false;
+  bool isLevelComplete = false;
+  int defaultPanelMenu = 0;
+};
+
+/// A name for one slot of the running game's registry that reads and writes like the handle it
+/// stands for. It holds nothing itself; with no world running it reads empty and drops writes.
+template <class T, Handle<T> GameRegistry::*Slot>
+class RegistrySlot {
+ public:
+  T* Get() const { return Ref() ? Ref()->Get() : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  operator Handle<T>() const { return Ref() ? *Ref() : Handle<T>(); }
+  bool operator==(const T* p) const { return Get() == p; }
+  bool operator==(const Handle<T>& h) const { return Get() == h.Get(); }
+  const RegistrySlot& operator=(Handle<T> h) const {
+    if (Handle<T>* slot = Ref()) *slot = std::move(h);
+    return *this;
+  }
+
+ private:
+  static Handle<T>* Ref() {
+    GameRegistry* r = GameRegistry::Current();
+    return r ? &(r->*Slot) : nullptr;
+  }
+};
+
+/// A name for one plain value of the running game's registry (a flag, a number), read and written
+/// like the value; with no world running it reads as the value type's zero and drops writes.
+template <class V, V GameRegistry::*Field>
+class RegistryValue {
+ public:
+  operator V() const {
+    GameRegistry* r = GameRegistry::Current();
+    return r ? r->*Field : V{};
+  }
+  const RegistryValue& operator=(V v) const {
+    if (GameRegistry* r = GameRegistry::Current()) r->*Field = v;
+    return *this;
+  }
+};
+
+}  // namespace lh
