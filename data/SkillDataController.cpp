@@ -10,8 +10,6 @@
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"
-#include "progress/StatsController.h"
-#include "ui/UIController.h"
 
 namespace lh {
 namespace {
@@ -146,15 +144,11 @@ int SkillDataController::GetGemRequireUpgrade(std::string_view skillID) const {
   return TruncateToInt(cost);
 }
 
-void SkillDataController::doUpgradeSkill(std::string_view skillID) {
+void SkillDataController::StoreSkillUpgrade(std::string_view skillID) {
   const int level = GetUpgradeSkillByID(skillID);
   Preferences& prefs = GamePrefs(GetWorld());
   prefs.Protected().SetInt(UpgradeKey(skillID), SaturatingAdd(level, 1));
   prefs.Save();
-  // The price paid is the one shown before buying: the in-memory level is still the old one.
-  const int cost = GetGemRequireUpgrade(skillID);
-  if (StatsController* stats = Master::Stats.Get()) stats->SetGem(SaturatingAdd(stats->Gem(), -cost));
-  LoadAllSkillData();
 }
 
 std::optional<std::vector<SkillDataController::SkillData>> SkillDataController::GetUnlockSkillAtLevel(
@@ -165,19 +159,6 @@ std::optional<std::vector<SkillDataController::SkillData>> SkillDataController::
   }
   if (skills.empty()) return std::nullopt;
   return skills;
-}
-
-void SkillDataController::CheckSkillUnlock(std::function<void()> actionAfterClose) {
-  const auto skills = GetUnlockSkillAtLevel(LastLevel() + 1);
-  UIController* ui = Master::UI.Get();
-  if (!skills || !ui) {
-    if (actionAfterClose) actionAfterClose();
-    return;
-  }
-  std::string ids;
-  for (const SkillData& s : *skills) ids += s.SkillID + "-";
-  ui->ShowDialog("NewSkillUnlockDialog", 0.3f, {ids}, nullptr, std::move(actionAfterClose),
-                 DialogController::ShowDialogType::FromTop, true, false, true);
 }
 
 void SkillDataController::Save(const SkillDataCollection& collection) const {

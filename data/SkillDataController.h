@@ -95,13 +95,12 @@ class SkillDataController : public Component {
   int GetUpgradeSkillByID(std::string_view skillID) const;
   /// Gem cost of the skill's next level.
   int GetGemRequireUpgrade(std::string_view skillID) const;
-  /// Buys one level (the balance is the panel's concern) and reloads everything.
-  void doUpgradeSkill(std::string_view skillID);
+  /// Stores one more level of the skill; the in-memory levels stay until LoadAllSkillData
+  /// (buying is UpgradeShop's).
+  void StoreSkillUpgrade(std::string_view skillID);
 
   /// The skills that unlock exactly at `level`; nothing when there are none.
   std::optional<std::vector<SkillData>> GetUnlockSkillAtLevel(int level) const;
-  /// Announces the skills the next level unlocks, then runs `actionAfterClose`.
-  void CheckSkillUnlock(std::function<void()> actionAfterClose);
 
   /// Authoring: writes `collection` over the skill table of the resource store.
   void Save(const SkillDataCollection& collection) const;

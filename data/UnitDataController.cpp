@@ -9,8 +9,6 @@
 #include "data/TableFile.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"
-#include "progress/StatsController.h"
-#include "ui/UIController.h"
 
 namespace lh {
 namespace {
@@ -195,17 +193,11 @@ int UnitDataController::GetStarRequireUpgrade(std::string_view unitID, std::stri
   return TruncateToInt(cost);
 }
 
-std::optional<UnitDataController::UnitData> UnitDataController::doUpgradeUnitData(std::string_view unitID,
-                                                                                 std::string_view upgradeType) {
+void UnitDataController::StoreUnitUpgrade(std::string_view unitID, std::string_view upgradeType) {
   const int level = GetCurrentUpgradedStats(unitID, upgradeType);
   Preferences& prefs = GamePrefs(GetWorld());
   prefs.Protected().SetInt(UpgradeKey(unitID, upgradeType), SaturatingAdd(level, 1));
   prefs.Save();
-  // The price paid is the one shown before buying: the in-memory level is still the old one.
-  const int cost = GetStarRequireUpgrade(unitID, upgradeType);
-  if (StatsController* stats = Master::Stats.Get()) stats->SetStar(SaturatingAdd(stats->Star(), -cost));
-  LoadUnitUpgradeData();
-  return GetUnitDataWithUpgradeByID(unitID);
 }
 
 std::optional<std::vector<UnitDataController::UnitData>> UnitDataController::GetUnlockUnitAtLevel(int level) const {
@@ -215,19 +207,6 @@ std::optional<std::vector<UnitDataController::UnitData>> UnitDataController::Get
   }
   if (kinds.empty()) return std::nullopt;
   return kinds;
-}
-
-void UnitDataController::CheckUnitUnlock(std::function<void()> actionAfterClose) {
-  const auto kinds = GetUnlockUnitAtLevel(LastLevel() + 1);
-  UIController* ui = Master::UI.Get();
-  if (!kinds || !ui) {
-    if (actionAfterClose) actionAfterClose();
-    return;
-  }
-  std::string ids;
-  for (const UnitData& u : *kinds) ids += u.UnitID + "-";
-  ui->ShowDialog("NewUnitUnlockDialog", 0.3f, {ids}, nullptr, std::move(actionAfterClose),
-                 DialogController::ShowDialogType::FromTop, true, false, true);
 }
 
 void UnitDataController::Save(const UnitDataCollection& collection) const {

@@ -107,13 +107,12 @@ class UnitDataController : public Component {
   int GetCurrentUpgradedStats(std::string_view unitID, std::string_view upgradeType) const;
   /// Star cost of the next level of the stat.
   int GetStarRequireUpgrade(std::string_view unitID, std::string_view upgradeType) const;
-  /// Buys one level (the balance is the panel's concern) and returns the upgraded stats.
-  std::optional<UnitData> doUpgradeUnitData(std::string_view unitID, std::string_view upgradeType);
+  /// Stores one more level of `upgradeType` for the kind; the in-memory levels stay until
+  /// LoadUnitUpgradeData (buying is UpgradeShop's).
+  void StoreUnitUpgrade(std::string_view unitID, std::string_view upgradeType);
 
   /// The kinds that unlock exactly at `level`; nothing (never an empty list) when there are none.
   std::optional<std::vector<UnitData>> GetUnlockUnitAtLevel(int level) const;
-  /// Announces the kinds the next level unlocks, then runs `actionAfterClose`.
-  void CheckUnitUnlock(std::function<void()> actionAfterClose);
 
   /// Authoring: writes `collection` over the unit table of the resource store.
   void Save(const UnitDataCollection& collection) const;

@@ -23,6 +23,9 @@
 #include "progress/RewardController.h"
 #include "progress/StatsController.h"
 #include "services/ads/QfData.h"
+#include "ui/dialogs/RatingDialog.h"
+#include "ui/panels/NewSkillUnlockDialog.h"
+#include "ui/panels/NewUnitUnlockDialog.h"
 
 namespace lh {
 
@@ -188,13 +191,7 @@ void LevelCompleteDialog::ShowRewardsThenButtons() {
     auto buttons = [self] {
       if (LevelCompleteDialog* dialog = self.Get()) dialog->ShowAllButtons();
     };
-    auto rating = [buttons] {
-      if (Master* registry = Master::instance.Get()) {
-        registry->CheckShowRatingDialog(buttons);
-      } else {
-        buttons();
-      }
-    };
+    auto rating = [buttons] { RatingDialog::ShowIfDue(buttons); };
     auto next = [self, rating] {
       LevelCompleteDialog* dialog = self.Get();
       if (!dialog) return;
@@ -205,13 +202,13 @@ void LevelCompleteDialog::ShowRewardsThenButtons() {
       // A level won for the first time may unlock units, then skills, each announced in turn.
       auto skills = [rating] {
         if (SkillDataController* store = Master::SkillData.Get()) {
-          store->CheckSkillUnlock(rating);
+          NewSkillUnlockDialog::CheckSkillUnlock(*store, rating);
         } else {
           rating();
         }
       };
       if (UnitDataController* store = Master::UnitData.Get()) {
-        store->CheckUnitUnlock(skills);
+        NewUnitUnlockDialog::CheckUnitUnlock(*store, skills);
       } else {
         skills();
       }

@@ -22,8 +22,10 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesSystem.h"
 #include "progress/StatsController.h"
+#include "progress/UpgradeShop.h"
 #include "tests/data/ResourceCopy.h"
 #include "tests/support/HeadlessGame.h"
+#include "ui/panels/NewUnitUnlockDialog.h"
 
 namespace lh::test {
 namespace {
@@ -347,7 +349,7 @@ TEST(UnitData, PriceDoublesAndIsPaidAsShownBeforeBuying) {
   units.LoadUnitUpgradeData();
   EXPECT_EQ(units.GetStarRequireUpgrade("01", UpgradeType::Damage), 600);
   stats.SetStar(1000);
-  const auto upgraded = units.doUpgradeUnitData("01", UpgradeType::Damage);
+  const auto upgraded = UpgradeShop::BuyUnitUpgrade(units, "01", UpgradeType::Damage);
   EXPECT_EQ(stats.Star(), 400);
   EXPECT_EQ(units.GetStarRequireUpgrade("01", UpgradeType::Damage), 1200);
   EXPECT_EQ(units.GetCurrentUpgradedStats("01", UpgradeType::Damage), 3);
@@ -396,7 +398,7 @@ TEST(UnitData, KindsUnlockByTheLevelReached) {
   EXPECT_FALSE(units.GetUnlockUnitAtLevel(6)) << "nothing, never an empty list";
   Master::LevelData->lastLevel = 5;
   bool ran = false;
-  units.CheckUnitUnlock([&] { ran = true; });
+  NewUnitUnlockDialog::CheckUnitUnlock(units, [&] { ran = true; });
   EXPECT_TRUE(ran) << "with no kind to announce the action runs at once";
 }
 
@@ -460,7 +462,7 @@ TEST(SkillData, GemPriceGrowsNinetyPercentAndBuyingTakesEffectAtOnce) {
   Protected(g).SetInt("UpgradeSkill_03", 0);
   skills.LoadAllSkillData();
   Master::Stats->SetGem(100);
-  skills.doUpgradeSkill("02");
+  UpgradeShop::BuySkillUpgrade(skills, "02");
   EXPECT_EQ(Master::Stats->Gem(), 80);
   EXPECT_EQ(skills.GetUpgradeSkillByID("02"), 1);
   EXPECT_FLOAT_EQ(skills.skill_02_data.FreezeTime, 2.4f);

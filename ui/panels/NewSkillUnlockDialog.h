@@ -16,12 +16,17 @@
 namespace lh {
 
 class PictureWidget;
+class SkillDataController;
 
 class NewSkillUnlockDialog : public DialogController {
  public:
   static constexpr const char* kTemplateFile = "Templates/UI/Dialogs/NewSkillUnlockDialog";
 
   Handle<PictureWidget> skillTexture;
+
+  /// Opens the notice when the next level unlocks skills of `store`, else runs
+  /// `actionAfterClose` at once.
+  static void CheckSkillUnlock(const SkillDataController& store, std::function<void()> actionAfterClose);
 
   static void Describe(ClassInfo<NewSkillUnlockDialog>& c);
   void AssignObjects() override;

@@ -3,12 +3,28 @@
 #include <utility>
 
 #include "core/Master.h"
+#include "data/LevelDataController.h"
 #include "data/UnitDataController.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PictureWidget.h"
+#include "ui/UIController.h"
 #include "ui/panels/PanelParts.h"
 
 namespace lh {
+
+void NewUnitUnlockDialog::CheckUnitUnlock(const UnitDataController& store, std::function<void()> actionAfterClose) {
+  const LevelDataController* levels = Master::LevelData.Get();
+  const auto found = store.GetUnlockUnitAtLevel((levels ? levels->lastLevel : 0) + 1);
+  UIController* ui = Master::UI.Get();
+  if (!found || !ui) {
+    if (actionAfterClose) actionAfterClose();
+    return;
+  }
+  std::string ids;
+  for (const auto& kind : *found) ids += kind.UnitID + "-";
+  ui->ShowDialog("NewUnitUnlockDialog", 0.3f, {ids}, nullptr, std::move(actionAfterClose),
+                 DialogController::ShowDialogType::FromTop, true, false, true);
+}
 
 void NewUnitUnlockDialog::Describe(ClassInfo<NewUnitUnlockDialog>& c) { c.Inherit<DialogController>(); }
 

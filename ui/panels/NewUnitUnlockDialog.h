@@ -16,6 +16,7 @@
 namespace lh {
 
 class Label;
+class UnitDataController;
 class PictureWidget;
 
 class NewUnitUnlockDialog : public DialogController {
@@ -25,6 +26,10 @@ class NewUnitUnlockDialog : public DialogController {
   Handle<PictureWidget> unitTexture;
   /// The new unit kind's name, under its card.
   Handle<Label> unitNameLabel;
+
+  /// Opens the notice when the next level unlocks units of `store`, else runs
+  /// `actionAfterClose` at once.
+  static void CheckUnitUnlock(const UnitDataController& store, std::function<void()> actionAfterClose);
 
   static void Describe(ClassInfo<NewUnitUnlockDialog>& c);
   void AssignObjects() override;

@@ -10,6 +10,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/PictureWidget.h"
 #include "progress/StatsController.h"
+#include "progress/UpgradeShop.h"
 #include "ui/panels/PanelParts.h"
 
 namespace lh {
@@ -173,7 +174,7 @@ bool SkillPanelController::CanBuy(std::string_view skillID) {
 bool SkillPanelController::BuyStep(std::string_view skillID) {
   SkillDataController* skills = Master::SkillData.Get();
   if (!skills || !CanBuy(skillID)) return false;
-  skills->doUpgradeSkill(skillID);
+  UpgradeShop::BuySkillUpgrade(*skills, skillID);
   return true;
 }
 

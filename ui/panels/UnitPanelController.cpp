@@ -14,6 +14,7 @@
 #include "engine/ui/Widget.h"
 #include "progress/StatsController.h"
 #include "progress/TutorialCalls.h"
+#include "progress/UpgradeShop.h"
 #include "ui/panels/PanelParts.h"
 #include "ui/panels/UnitSelectButtonController.h"
 
@@ -305,7 +306,7 @@ bool UnitPanelController::CanBuy(std::string_view unitID, std::string_view stat)
 bool UnitPanelController::BuyStep(std::string_view unitID, std::string_view stat) {
   UnitDataController* units = Master::UnitData.Get();
   if (!units || !CanBuy(unitID, stat)) return false;
-  units->doUpgradeUnitData(unitID, stat);
+  UpgradeShop::BuyUnitUpgrade(*units, unitID, stat);
   return true;
 }
 

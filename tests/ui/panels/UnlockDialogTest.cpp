@@ -16,6 +16,8 @@
 #include "engine/ui/PictureWidget.h"
 #include "tests/ui/panels/PanelFixture.h"
 #include "ui/UIController.h"
+#include "ui/panels/NewSkillUnlockDialog.h"
+#include "ui/panels/NewUnitUnlockDialog.h"
 
 namespace lh::test {
 namespace {
@@ -81,7 +83,9 @@ TEST_P(FirstWinNoticeTest, TheDataOpensTheNoticeOfWhatTheNextLevelUnlocksAndTheS
   const FirstWinCase& c = GetParam();
   SetLastLevel(c.lastLevel);
   bool done = false;
-  Master::UnitData->CheckUnitUnlock([&] { Master::SkillData->CheckSkillUnlock([&] { done = true; }); });
+  NewUnitUnlockDialog::CheckUnitUnlock(*Master::UnitData, [&] {
+    NewSkillUnlockDialog::CheckSkillUnlock(*Master::SkillData, [&] { done = true; });
+  });
   ASSERT_EQ(Dialog::listDialogShowing.size(), 1u);
   Entity& notice = *Dialog::listDialogShowing.back();
   EXPECT_EQ(notice.Name(), c.dialog);
