@@ -47,12 +47,24 @@ class TouchView {
 /// The touch views in the order the pointer looks through them.
 enum class TouchViewKind { Battle = 0, BattleHud = 1, Menu = 2 };
 
-/// A registered touch view; empty once the screen's component is destroyed.
-struct TouchViewSlot {
-  Handle<Component> owner;
-  const TouchView* view = nullptr;
-  const TouchView* Get() const { return owner ? view : nullptr; }
+/// What a video reward of the ad network reaches: the dialog that asked for it.
+class VideoRewardReceiver {
+ public:
+  /// The player watched the video to the end.
+  virtual void OnVideoReward() = 0;
+
+ protected:
+  ~VideoRewardReceiver() = default;
 };
+
+/// A component registered for what it implements, `I`; empty once the component is destroyed.
+template <class I>
+struct InterfaceSlot {
+  Handle<Component> owner;
+  I* target = nullptr;
+  I* Get() const { return owner ? target : nullptr; }
+};
+using TouchViewSlot = InterfaceSlot<const TouchView>;
 
 class GameRegistry : public WorldSystem {
  public:
@@ -91,6 +103,40 @@ class GameRegistry : public WorldSystem {
   bool isGameStart = false;
   bool isLevelComplete = false;
   int defaultPanelMenu = 0;
+
+  /// The energy dialog and the free-reward dialog while open (FillEnergyDialog::mee,
+  /// FreeRewardDialog::mee): the video rewards they asked for reach them.
+  InterfaceSlot<VideoRewardReceiver> FillEnergy;
+  InterfaceSlot<VideoRewardReceiver> FreeReward;
+  /// Gems and stars the free reward's video pays, as the free-reward dialog drew them.
+  int GemValReward = 0;
+  int StarValReward = 0;
+  /// Stars chosen in the rating popup, 1 to 5; 0 until the first choice.
+  int RateCountt = 0;
+};
+
+/// A name for a registry slot that holds a `T` registered for its interface `I`: callers above see
+/// the `T`, the layers below only the interface.
+template <class T, class I, InterfaceSlot<I> GameRegistry::*Slot>
+class RegistryInterfaceSlot {
+ public:
+  T* Get() const {
+    const InterfaceSlot<I>* slot = Ref();
+    return slot && slot->Get() ? static_cast<T*>(slot->owner.Get()) : nullptr;
+  }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  const RegistryInterfaceSlot& operator=(T* target) const {
+    if (InterfaceSlot<I>* slot = Ref()) *slot = target ? InterfaceSlot<I>{target, target} : InterfaceSlot<I>{};
+    return *this;
+  }
+
+ private:
+  static InterfaceSlot<I>* Ref() {
+    GameRegistry* r = GameRegistry::Current();
+    return r ? &(r->*Slot) : nullptr;
+  }
 };
 
 /// A name for one slot of the running game's registry that reads and writes like the handle it

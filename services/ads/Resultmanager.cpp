@@ -2,14 +2,13 @@
 
 #include <string>
 
+#include "core/GameRegistry.h"
 #include "core/Master.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "progress/StatsController.h"
 #include "services/promotion/MyToast.h"
-#include "ui/dialogs/FillEnergyDialog.h"
-#include "ui/dialogs/FreeRewardDialog.h"
 
 namespace lh {
 
@@ -26,20 +25,22 @@ void Resultmanager::Start() {
 }
 
 void Resultmanager::VideoReward(RewardAdCall::RewardType_enum kind) {
-  Log::Info("value reward " + std::to_string(FreeRewardDialog::GemValReward));
+  GameRegistry* registry = GameRegistry::Current();
+  if (!registry) return;
+  Log::Info("value reward " + std::to_string(registry->GemValReward));
   switch (kind) {
     case RewardAdCall::RewardType_enum::Health_reward:
       MyToast::MyShowToastMethod("Energy Rewarded");
       // The energy dialog that asked may have closed meanwhile: then the video grants nothing.
-      if (FillEnergyDialog* dialog = FillEnergyDialog::mee.Get()) dialog->GiveEnergy();
+      if (VideoRewardReceiver* dialog = registry->FillEnergy.Get()) dialog->OnVideoReward();
       break;
     case RewardAdCall::RewardType_enum::Coins_reward:
       MyToast::MyShowToastMethod("Coins & Gems Rewarded");
       if (StatsController* stats = Master::Stats.Get()) {
-        stats->SetGem(stats->Gem() + FreeRewardDialog::GemValReward);
-        stats->SetStar(stats->Star() + FreeRewardDialog::StarValReward);
+        stats->SetGem(stats->Gem() + registry->GemValReward);
+        stats->SetStar(stats->Star() + registry->StarValReward);
       }
-      if (FreeRewardDialog* dialog = FreeRewardDialog::mee.Get()) dialog->SetRandomReward();
+      if (VideoRewardReceiver* dialog = registry->FreeReward.Get()) dialog->OnVideoReward();
       break;
   }
 }

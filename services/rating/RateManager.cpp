@@ -15,7 +15,6 @@
 
 namespace lh {
 
-int RateManager::RateCountt = 0;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameRegistry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -40,7 +41,7 @@ class RateManager : public Component {
   /// The review text.
   Handle<TextInput> Txtcontent;
   /// Stars chosen, 1 to 5; 0 until the first choice, kept for the whole run.
-  static int RateCountt;
+  static constexpr RegistryValue<int, &GameRegistry::RateCountt> RateCountt{};
 
   static void Describe(ClassInfo<RateManager>& c);
   void Awake() override;

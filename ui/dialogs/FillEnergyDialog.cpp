@@ -19,7 +19,6 @@
 
 namespace lh {
 
-Handle<FillEnergyDialog> FillEnergyDialog::mee;
 
 namespace {
 

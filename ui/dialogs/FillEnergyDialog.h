@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameRegistry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Handle.h"
 #include "ui/DialogController.h"
@@ -26,7 +27,7 @@ namespace lh {
 class Entity;
 class Label;
 
-class FillEnergyDialog : public DialogController {
+class FillEnergyDialog : public DialogController, public VideoRewardReceiver {
  public:
   static constexpr const char* kReplayScene = "ReplayScene";
   static constexpr const char* kGoToLevel = "GoToLevel";
@@ -35,7 +36,7 @@ class FillEnergyDialog : public DialogController {
   static constexpr int kContinueControl = 4;
 
   /// The most recently opened energy dialog; the energy video reward delivers to it.
-  static Handle<FillEnergyDialog> mee;
+  static constexpr RegistryInterfaceSlot<FillEnergyDialog, VideoRewardReceiver, &GameRegistry::FillEnergy> mee{};
 
   /// Gem price of a full refill, computed when opened.
   int gemRequire = 0;
@@ -62,6 +63,7 @@ class FillEnergyDialog : public DialogController {
   void InviteFriendButton_OnClick();
   /// The energy video paid: one energy (up to the cap), then the dialog closes with no follow-up.
   void GiveEnergy();
+  void OnVideoReward() override { GiveEnergy(); }
   /// Closes; in a battle the game then returns to the menu.
   void CloseButton_OnClick();
 

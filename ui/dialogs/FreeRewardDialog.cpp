@@ -14,9 +14,6 @@
 
 namespace lh {
 
-Handle<FreeRewardDialog> FreeRewardDialog::mee;
-int FreeRewardDialog::GemValReward = 0;
-int FreeRewardDialog::StarValReward = 0;
 
 namespace {
 

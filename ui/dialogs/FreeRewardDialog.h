@@ -13,6 +13,7 @@
 #include <array>
 #include <string>
 
+#include "core/GameRegistry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Handle.h"
 #include "ui/DialogController.h"
@@ -23,13 +24,13 @@ class Button;
 class Entity;
 class Label;
 
-class FreeRewardDialog : public DialogController {
+class FreeRewardDialog : public DialogController, public VideoRewardReceiver {
  public:
   /// The dialog whose "Get" was pressed last.
-  static Handle<FreeRewardDialog> mee;
+  static constexpr RegistryInterfaceSlot<FreeRewardDialog, VideoRewardReceiver, &GameRegistry::FreeReward> mee{};
   /// Gems and stars of the free reward on show; the video payout adds exactly these.
-  static int GemValReward;
-  static int StarValReward;
+  static constexpr RegistryValue<int, &GameRegistry::GemValReward> GemValReward{};
+  static constexpr RegistryValue<int, &GameRegistry::StarValReward> StarValReward{};
 
   Handle<Button> getRandomRewardButton;
   Handle<Label> getRandomRewardStatusLabel;
@@ -55,6 +56,7 @@ class FreeRewardDialog : public DialogController {
 
   /// Shows the free reward on offer and makes it the one the video pays.
   void SetRandomReward();
+  void OnVideoReward() override { SetRandomReward(); }
   /// Shows the share reward on offer, unless it was taken today.
   void SetShareFacebookReward();
   /// The button look and the countdown "mm:ss" (or "Get"), and the share reward's state.

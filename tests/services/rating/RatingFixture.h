@@ -29,7 +29,6 @@ inline constexpr const char* kPlayerId = "0A1B2C3D4E5F6071";
 class RatingTest : public ::testing::Test {
  protected:
   RatingTest() : server(kFeedbackAccount, kPassword) {
-    RateManager::RateCountt = 0;
     QfData::ResetRemoteValues();
     CloudDataManager::ResetAccount();
     CloudDataManager::CloudUserID = kPlayerId;
@@ -53,7 +52,6 @@ class RatingTest : public ::testing::Test {
   ~RatingTest() override {
     ::unsetenv(kPasswordVariable);
     CloudDataManager::ResetAccount();
-    RateManager::RateCountt = 0;
   }
 
   Entity* Popup() const { return root->FindChild("Popup"); }
