@@ -7,7 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "progress/StatsController.h"
+#include "services/rating/RateManager.h"
 #include "tests/support/HeadlessGame.h"
+#include "ui/dialogs/FreeRewardDialog.h"
 #include "ui/dialogs/RatingDialog.h"
 
 namespace lh::test {
@@ -39,6 +41,36 @@ class MasterTest : public ::testing::Test {
   World& world() { return game.GetWorld(); }
   HeadlessGame game;
 };
+
+// The registry's slots and values belong to the world: a game leaves nothing behind for the next one,
+// and with no world running they read empty and take no writes.
+TEST(Registry, EachGameStartsEmptyAndNothingOutlivesItsWorld) {
+  {
+    HeadlessGame game;
+    game.Start("FirstMenu");
+    ASSERT_TRUE(Master::instance);
+    ASSERT_TRUE(Master::Stats);
+    Master::isGameStart = true;
+    Master::defaultPanelMenu = 3;
+    FreeRewardDialog::GemValReward = 7;
+    RateManager::RateCountt = 4;
+    EXPECT_TRUE(Master::isGameStart);
+    EXPECT_EQ(FreeRewardDialog::GemValReward, 7);
+  }
+  EXPECT_FALSE(Master::instance) << "no world runs";
+  EXPECT_FALSE(Master::Stats);
+  EXPECT_FALSE(Master::isGameStart);
+  Master::isGameStart = true;
+  EXPECT_FALSE(Master::isGameStart) << "a write with no world goes nowhere";
+  HeadlessGame next;
+  EXPECT_FALSE(Master::instance);
+  EXPECT_FALSE(Master::isGameStart);
+  EXPECT_EQ(Master::defaultPanelMenu, 0);
+  EXPECT_EQ(FreeRewardDialog::GemValReward, 0);
+  EXPECT_EQ(RateManager::RateCountt, 0);
+  next.Start("FirstMenu");
+  EXPECT_TRUE(Master::instance);
+}
 
 TEST_F(MasterTest, ChildLookupStartsWithTheParentAndSeesInactiveEntities) {
   Entity& root = world().CreateEntity("root");
