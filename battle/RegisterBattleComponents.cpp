@@ -5,7 +5,6 @@
 #include "battle/GoldDrop.h"
 #include "battle/LaneController.h"
 #include "battle/LevelController.h"
-#include "battle/MoveObject.h"
 #include "battle/bullets/RegisterBulletComponents.h"
 #include "battle/cards/RegisterCardComponents.h"
 #include "battle/enemies/RegisterEnemyComponents.h"
@@ -20,7 +19,6 @@ void RegisterBattleComponents(ComponentRegistry& r) {
   r.Add<LaneController>("LaneController");
   r.Add<LevelController>("LevelController");
   r.Add<GoldDrop>("GoldDrop");
-  r.Add<MoveObject>("MoveObject");
   r.Add<BackgroundController>("BackgroundController");
   RegisterEnemyComponents(r);
   RegisterUnitComponents(r);

@@ -6,6 +6,7 @@
 #include "core/EffectController.h"
 #include "core/KeepOnSceneLoad.h"
 #include "core/Master.h"
+#include "core/MoveObject.h"
 #include "core/SceneLoader.h"
 #include "core/TouchController.h"
 #include "engine/core/ComponentRegistry.h"
@@ -21,6 +22,7 @@ void RegisterCoreComponents(ComponentRegistry& r) {
   r.Add<SceneLoader>("SceneLoader");
   r.Add<TouchController>("TouchController");
   r.Add<ButtonController>("ButtonController");
+  r.Add<MoveObject>("MoveObject");
 }
 
 }  // namespace lh

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/MoveObject.h"
+#include "core/MoveObject.h"
 #include "engine/core/World.h"
 #include "tests/support/HeadlessGame.h"
 

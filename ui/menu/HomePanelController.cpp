@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "battle/MoveObject.h"
+#include "core/MoveObject.h"
 #include "core/Master.h"
 #include "data/LevelDataController.h"
 #include "data/QuestDataController.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "battle/MoveObject.h"
+#include "core/MoveObject.h"
 #include "core/AudioController.h"
 #include "data/LevelDataController.h"
 #include "engine/core/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "battle/MoveObject.h"
+#include "core/MoveObject.h"
 
 #include <cmath>
 
