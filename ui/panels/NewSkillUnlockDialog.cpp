@@ -6,23 +6,16 @@
 #include "data/LevelDataController.h"
 #include "data/SkillDataController.h"
 #include "engine/ui/PictureWidget.h"
-#include "ui/UIController.h"
 #include "ui/panels/PanelParts.h"
 
 namespace lh {
 
 void NewSkillUnlockDialog::CheckSkillUnlock(const SkillDataController& store, std::function<void()> actionAfterClose) {
   const LevelDataController* levels = Master::LevelData.Get();
-  const auto found = store.GetUnlockSkillAtLevel((levels ? levels->lastLevel : 0) + 1);
-  UIController* ui = Master::UI.Get();
-  if (!found || !ui) {
-    if (actionAfterClose) actionAfterClose();
-    return;
-  }
   std::string ids;
-  for (const auto& kind : *found) ids += kind.SkillID + "-";
-  ui->ShowDialog("NewSkillUnlockDialog", 0.3f, {ids}, nullptr, std::move(actionAfterClose),
-                 DialogController::ShowDialogType::FromTop, true, false, true);
+  if (const auto found = store.GetUnlockSkillAtLevel((levels ? levels->lastLevel : 0) + 1))
+    for (const auto& kind : *found) ids += kind.SkillID + "-";
+  PanelParts::ShowUnlockNotice("NewSkillUnlockDialog", ids, std::move(actionAfterClose));
 }
 
 void NewSkillUnlockDialog::Describe(ClassInfo<NewSkillUnlockDialog>& c) { c.Inherit<DialogController>(); }

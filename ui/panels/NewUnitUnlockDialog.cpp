@@ -7,23 +7,16 @@
 #include "data/UnitDataController.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PictureWidget.h"
-#include "ui/UIController.h"
 #include "ui/panels/PanelParts.h"
 
 namespace lh {
 
 void NewUnitUnlockDialog::CheckUnitUnlock(const UnitDataController& store, std::function<void()> actionAfterClose) {
   const LevelDataController* levels = Master::LevelData.Get();
-  const auto found = store.GetUnlockUnitAtLevel((levels ? levels->lastLevel : 0) + 1);
-  UIController* ui = Master::UI.Get();
-  if (!found || !ui) {
-    if (actionAfterClose) actionAfterClose();
-    return;
-  }
   std::string ids;
-  for (const auto& kind : *found) ids += kind.UnitID + "-";
-  ui->ShowDialog("NewUnitUnlockDialog", 0.3f, {ids}, nullptr, std::move(actionAfterClose),
-                 DialogController::ShowDialogType::FromTop, true, false, true);
+  if (const auto found = store.GetUnlockUnitAtLevel((levels ? levels->lastLevel : 0) + 1))
+    for (const auto& kind : *found) ids += kind.UnitID + "-";
+  PanelParts::ShowUnlockNotice("NewUnitUnlockDialog", ids, std::move(actionAfterClose));
 }
 
 void NewUnitUnlockDialog::Describe(ClassInfo<NewUnitUnlockDialog>& c) { c.Inherit<DialogController>(); }

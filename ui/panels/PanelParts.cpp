@@ -10,9 +10,20 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "ui/UIController.h"
 #include "engine/ui/PictureWidget.h"
 
 namespace lh::PanelParts {
+
+void ShowUnlockNotice(const char* dialogName, const std::string& ids, std::function<void()> actionAfterClose) {
+  UIController* ui = Master::UI.Get();
+  if (ids.empty() || !ui) {
+    if (actionAfterClose) actionAfterClose();
+    return;
+  }
+  ui->ShowDialog(dialogName, 0.3f, {ids}, nullptr, std::move(actionAfterClose),
+                 DialogController::ShowDialogType::FromTop, true, false, true);
+}
 
 Entity& Require(Entity& root, std::string_view name, std::string_view file) {
   Entity* part = Master::GetChildByName(&root, name);

@@ -4,6 +4,7 @@
 // write them, ids read back from entity names, the upgrade progress icons and the dimmed look of an
 // upgrade button that cannot be pressed.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ inline constexpr const char* kProgressEnabled = "Textures/UI/upgrade_progress_ic
 inline constexpr const char* kProgressDisabled = "Textures/UI/upgrade_progress_icon_disable";
 /// Alpha of an upgrade button that cannot be pressed (0..1).
 inline constexpr float kDimmedAlpha = 0.6f;
+
+/// Opens the unlock notice `dialogName` for the new kinds `ids` (each followed by "-"), or runs
+/// `actionAfterClose` at once when there are none or no screen controller to show it.
+void ShowUnlockNotice(const char* dialogName, const std::string& ids, std::function<void()> actionAfterClose);
 
 /// The descendant `name` of `root` (inactive ones included); `file` names the template for the error.
 Entity& Require(Entity& root, std::string_view name, std::string_view file);
