@@ -5,6 +5,9 @@
 // reach it through Master's names (Master::Audio, Master::isGameStart, ...).
 
 #include <array>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -34,6 +37,7 @@ class LevelController;
 class TutorialController;
 class Camera;
 class BattleHud;
+class QfData;
 
 /// A screen whose entities take touches: the camera they are seen through (TouchController).
 class TouchView {
@@ -92,6 +96,7 @@ class GameRegistry : public WorldSystem {
   Handle<LevelDataController> LevelData;
   Handle<LevelController> Level;
   Handle<TutorialController> Tutorial;
+  Handle<QfData> Ads;
   /// The camera of the dialog root, which the screen shake can move.
   Handle<Camera> DialogCamera;
 
@@ -113,6 +118,50 @@ class GameRegistry : public WorldSystem {
   int StarValReward = 0;
   /// Stars chosen in the rating popup, 1 to 5; 0 until the first choice.
   int RateCountt = 0;
+
+  /// The state a subsystem above keeps in the registry, of a type the registry does not know:
+  /// made (value-initialised) on first use.
+  template <class T>
+  T& Part() {
+    std::shared_ptr<void>& part = parts_[typeid(T)];
+    if (!part) part = std::make_shared<T>();
+    return *static_cast<T*>(part.get());
+  }
+
+ private:
+  std::unordered_map<std::type_index, std::shared_ptr<void>> parts_;
+};
+
+/// A name for one field of a registry part (GameRegistry::Part), read like the value and written by
+/// assignment; with no world running it reads as the part's default and drops writes.
+template <class Part, class V, V Part::*Field>
+class RegistryPartValue {
+ public:
+  const V& Value() const {
+    if (GameRegistry* r = GameRegistry::Current()) return r->Part<Part>().*Field;
+    static const Part defaults{};
+    return defaults.*Field;
+  }
+  operator const V&() const { return Value(); }
+  const V& operator->() const { return Value(); }
+  auto get() const { return Value().get(); }
+  const RegistryPartValue& operator=(V v) const {
+    if (GameRegistry* r = GameRegistry::Current()) r->Part<Part>().*Field = std::move(v);
+    return *this;
+  }
+  void reset() const { *this = V{}; }
+  template <class U>
+  friend bool operator==(const RegistryPartValue& a, const U& b) {
+    return a.Value() == b;
+  }
+  template <class U>
+  friend auto operator+(const RegistryPartValue& a, const U& b) {
+    return a.Value() + b;
+  }
+  template <class U>
+  friend auto operator+(const U& a, const RegistryPartValue& b) {
+    return a + b.Value();
+  }
 };
 
 /// A name for a registry slot that holds a `T` registered for its interface `I`: callers above see

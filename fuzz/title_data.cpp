@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "services/ads/QfData.h"
 #include "services/cloud/CloudDataManager.h"
 #include "services/cloud/TitleData.h"
@@ -19,6 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)quiet;
+  // The remote values live in a running game's registry: one bare world serves the whole run.
+  static lh::ComponentRegistry registry;
+  static lh::World world(registry, [] {
+    lh::WorldOptions options;
+    options.resources = "/nonexistent";
+    return options;
+  }());
+  (void)world;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
   const lh::TitleDataRead read = lh::ReadTitleData(text);

@@ -12,19 +12,6 @@
 
 namespace lh {
 
-Handle<QfData> QfData::mee;
-float QfData::AddDelay = 1;
-float QfData::AddDelay_lf = 1;
-float QfData::AddDelay_ls = 1;
-std::string QfData::NeedRate = "no";
-int QfData::RateAtNum = 2;
-std::string QfData::NeedMenuAd = "false";
-std::string QfData::needExternalAd = "false";
-std::string QfData::MenuAdUrl = "false";
-std::string QfData::MenuAdName = "New Game";
-std::string QfData::MenuAd2Url = "false";
-std::string QfData::MenuAdImage = "false";
-std::shared_ptr<const Sprite> QfData::MenuAd_Image;
 
 namespace {
 /// Opportunity delays below this skip the opportunity, seconds.
@@ -44,19 +31,8 @@ void QfData::Describe(ClassInfo<QfData>& c) {
 }
 
 void QfData::ResetRemoteValues() {
-  mee.Reset();
-  AddDelay = 1;
-  AddDelay_lf = 1;
-  AddDelay_ls = 1;
-  NeedRate = "no";
-  RateAtNum = 2;
-  NeedMenuAd = "false";
-  needExternalAd = "false";
-  MenuAdUrl = "false";
-  MenuAdName = "New Game";
-  MenuAd2Url = "false";
-  MenuAdImage = "false";
-  MenuAd_Image.reset();
+  mee = {};
+  if (GameRegistry* registry = GameRegistry::Current()) registry->Part<AdRemoteValues>() = AdRemoteValues{};
 }
 
 void QfData::Awake() {

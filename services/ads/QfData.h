@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameRegistry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Handle.h"
 #include "services/ads/Ads_NewManger.h"
@@ -18,35 +19,52 @@ class CloudDataManager;
 class Entity;
 struct Sprite;
 
+/// The remote values of the title data, with their start-up defaults; one set per running game.
+struct AdRemoteValues {
+  float AddDelay = 1;
+  float AddDelay_lf = 1;
+  float AddDelay_ls = 1;
+  std::string NeedRate = "no";
+  int RateAtNum = 2;
+  std::string NeedMenuAd = "false";
+  std::string needExternalAd = "false";
+  std::string MenuAdUrl = "false";
+  std::string MenuAdName = "New Game";
+  std::string MenuAd2Url = "false";
+  std::string MenuAdImage = "false";
+  std::shared_ptr<const Sprite> MenuAd_Image;
+};
+
 class QfData : public Ads_NewManger {
  public:
-  static Handle<QfData> mee;
+  static constexpr RegistrySlot<QfData, &GameRegistry::Ads> mee{};
 
-  // Remote values; the title data overwrites these start-up defaults.
+  // Remote values, held in the running game's registry; the title data overwrites the start-up
+  // defaults.
   /// Seconds of game time from a level win to its ad opportunity.
-  static float AddDelay;
+  static constexpr RegistryPartValue<AdRemoteValues, float, &AdRemoteValues::AddDelay> AddDelay{};
   /// Seconds from a level loss to its opportunity.
-  static float AddDelay_lf;
+  static constexpr RegistryPartValue<AdRemoteValues, float, &AdRemoteValues::AddDelay_lf> AddDelay_lf{};
   /// Seconds from the menu's start to its opportunity.
-  static float AddDelay_ls;
+  static constexpr RegistryPartValue<AdRemoteValues, float, &AdRemoteValues::AddDelay_ls> AddDelay_ls{};
   /// "yes" lets the opportunities bring up the rating popup.
-  static std::string NeedRate;
+  static constexpr RegistryPartValue<AdRemoteValues, std::string, &AdRemoteValues::NeedRate> NeedRate{};
   /// The opportunity count at which the rating popup comes up.
-  static int RateAtNum;
+  static constexpr RegistryPartValue<AdRemoteValues, int, &AdRemoteValues::RateAtNum> RateAtNum{};
   /// "yes" shows the promotion panel at start.
-  static std::string NeedMenuAd;
+  static constexpr RegistryPartValue<AdRemoteValues, std::string, &AdRemoteValues::NeedMenuAd> NeedMenuAd{};
   /// "yes" downloads the promotion picture.
-  static std::string needExternalAd;
+  static constexpr RegistryPartValue<AdRemoteValues, std::string, &AdRemoteValues::needExternalAd> needExternalAd{};
   /// Store package id of the promoted game.
-  static std::string MenuAdUrl;
+  static constexpr RegistryPartValue<AdRemoteValues, std::string, &AdRemoteValues::MenuAdUrl> MenuAdUrl{};
   /// Display name of the promoted game.
-  static std::string MenuAdName;
+  static constexpr RegistryPartValue<AdRemoteValues, std::string, &AdRemoteValues::MenuAdName> MenuAdName{};
   /// Second package id, for the title screen's more-games button.
-  static std::string MenuAd2Url;
+  static constexpr RegistryPartValue<AdRemoteValues, std::string, &AdRemoteValues::MenuAd2Url> MenuAd2Url{};
   /// Address of the promotion picture.
-  static std::string MenuAdImage;
+  static constexpr RegistryPartValue<AdRemoteValues, std::string, &AdRemoteValues::MenuAdImage> MenuAdImage{};
   /// The downloaded promotion picture; null until it arrived.
-  static std::shared_ptr<const Sprite> MenuAd_Image;
+  static constexpr RegistryPartValue<AdRemoteValues, std::shared_ptr<const Sprite>, &AdRemoteValues::MenuAd_Image> MenuAd_Image{};
 
   // Settings of the entity.
   Handle<Entity> RateGameObj;

@@ -172,7 +172,7 @@ bool CloudDataManager::ApplyTitleData(const std::map<std::string, std::string>& 
   auto skip = [](const char* key, const std::string& value, const char* reason) {
     Log::Warning(std::string("title data \"") + key + "\" skipped: " + reason + " (\"" + value + "\")");
   };
-  auto readFloat = [&](const char* key, float& field) {
+  auto readFloat = [&](const char* key, const auto& field) {
     const std::string* value = find(key);
     if (!value) return;
     if (const auto number = ParseRemoteFloat(*value)) {

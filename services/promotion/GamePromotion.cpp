@@ -60,13 +60,13 @@ void GamePromotion::ShowMenuAd() {
       if (Entity* logo = ads->logo.Get()) logo->SetActive(false);
     if (QfData::NeedMenuAd == "yes") {
       if (Entity* panel = GamePromotion_obj.Get()) panel->SetActive(true);
-      if (!GameInfo.empty() && GameInfo[0] && QfData::MenuAd_Image) {
+      if (!GameInfo.empty() && GameInfo[0] && QfData::MenuAd_Image.Value()) {
         if (auto* picture = GameInfo[0]->GetComponentInChildren<PictureWidget>(true)) {
           picture->SetSprite(QfData::MenuAd_Image.get());
         }
       }
       MenuadUrl = LinkOpener::StorePage(GetWorld(), QfData::MenuAdUrl);
-      if (Label* name = GameName_Txt.Get()) name->SetText(QfData::MenuAdName);
+      if (Label* name = GameName_Txt.Get()) name->SetText(QfData::MenuAdName.Value());
     } else {
       CallNextScene();
     }

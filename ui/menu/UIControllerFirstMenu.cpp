@@ -71,7 +71,7 @@ void UIControllerFirstMenu::OpenMoreGames() {
   // The Android path: when the first promoted game is already installed, the second one is shown.
   AppChecker* checker = AppChecker::mee.Get();
   const bool firstInstalled = checker && checker->IsAppInstalled(QfData::MenuAdUrl);
-  LinkOpener::Open(GetWorld(), LinkOpener::StorePage(GetWorld(), firstInstalled ? QfData::MenuAd2Url : QfData::MenuAdUrl));
+  LinkOpener::Open(GetWorld(), LinkOpener::StorePage(GetWorld(), firstInstalled ? QfData::MenuAd2Url.Value() : QfData::MenuAdUrl.Value()));
 }
 
 void UIControllerFirstMenu::OpenExitDialog() {

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "progress/StatsController.h"
+#include "services/ads/QfData.h"
 #include "services/rating/RateManager.h"
 #include "tests/support/HeadlessGame.h"
 #include "ui/dialogs/FreeRewardDialog.h"
@@ -54,6 +55,7 @@ TEST(Registry, EachGameStartsEmptyAndNothingOutlivesItsWorld) {
     Master::defaultPanelMenu = 3;
     FreeRewardDialog::GemValReward = 7;
     RateManager::RateCountt = 4;
+    QfData::NeedRate = "yes";
     EXPECT_TRUE(Master::isGameStart);
     EXPECT_EQ(FreeRewardDialog::GemValReward, 7);
   }
@@ -68,6 +70,7 @@ TEST(Registry, EachGameStartsEmptyAndNothingOutlivesItsWorld) {
   EXPECT_EQ(Master::defaultPanelMenu, 0);
   EXPECT_EQ(FreeRewardDialog::GemValReward, 0);
   EXPECT_EQ(RateManager::RateCountt, 0);
+  EXPECT_EQ(QfData::NeedRate, "no") << "the title data's values start from their defaults";
   next.Start("FirstMenu");
   EXPECT_TRUE(Master::instance);
 }

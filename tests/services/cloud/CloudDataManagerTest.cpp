@@ -42,11 +42,9 @@ class CloudTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CloudDataManager::ResetAccount();
-    QfData::ResetRemoteValues();
   }
   void TearDown() override {
     CloudDataManager::ResetAccount();
-    QfData::ResetRemoteValues();
   }
 
   void StartBackend(const json& titleData) {

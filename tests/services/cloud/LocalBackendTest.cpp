@@ -24,11 +24,9 @@ class LocalBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CloudDataManager::ResetAccount();
-    QfData::ResetRemoteValues();
   }
   void TearDown() override {
     CloudDataManager::ResetAccount();
-    QfData::ResetRemoteValues();
   }
 
   /// Boots the start scene on the shipped settings and waits, on real time, for the sign-in and
@@ -65,7 +63,6 @@ TEST_F(LocalBackendTest, SignsInWithoutAToastKeepsThePlayerIdAndAppliesTheDataFo
     }
   }
   CloudDataManager::ResetAccount();
-  QfData::ResetRemoteValues();
   {
     test::HeadlessGame again(1, {}, data.Path());
     EXPECT_EQ(SignIn(again), first) << "the same device keeps its account";
