@@ -36,8 +36,16 @@ class LevelDataController;
 class LevelController;
 class TutorialController;
 class Camera;
+class Entity;
 class BattleHud;
 class QfData;
+class Resultmanager;
+class MyToast;
+class PushNotificationManager;
+class AppChecker;
+class GamePromotion;
+class LoadImageData;
+class MailHandler;
 
 /// A screen whose entities take touches: the camera they are seen through (TouchController).
 class TouchView {
@@ -97,8 +105,18 @@ class GameRegistry : public WorldSystem {
   Handle<LevelController> Level;
   Handle<TutorialController> Tutorial;
   Handle<QfData> Ads;
+  Handle<Resultmanager> ResultmanagerSlot;
+  Handle<MyToast> MyToastSlot;
+  Handle<PushNotificationManager> PushNotificationManagerSlot;
+  Handle<AppChecker> AppCheckerSlot;
+  Handle<GamePromotion> GamePromotionSlot;
+  Handle<LoadImageData> LoadImageDataSlot;
+  Handle<MailHandler> MailHandlerSlot;
   /// The camera of the dialog root, which the screen shake can move.
   Handle<Camera> DialogCamera;
+  Handle<Entity> DialogBlockTouch;
+  Handle<Entity> DialogBlackPanel;
+  Handle<Entity> DialogRoot;
 
   /// The battle's way to its HUD and screens, wired in by the game; null in a bare world.
   const BattleHud* battleHud = nullptr;
@@ -204,6 +222,7 @@ class RegistrySlot {
     if (Handle<T>* slot = Ref()) *slot = std::move(h);
     return *this;
   }
+  void Reset() const { *this = Handle<T>(); }
 
  private:
   static Handle<T>* Ref() {

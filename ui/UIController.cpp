@@ -18,9 +18,6 @@
 
 namespace lh {
 
-Handle<Entity> UIController::Dialog::root;
-Handle<Entity> UIController::Dialog::blackPanel;
-Handle<Entity> UIController::Dialog::blockTouch;
 std::vector<Handle<Entity>> UIController::Dialog::listDialogShowing;
 
 namespace {

@@ -49,11 +49,11 @@ class UIController : public Component, public TouchView {
     /// The camera of the dialog root (the screen shake can move it).
     static constexpr RegistrySlot<Camera, &GameRegistry::DialogCamera> camera{};
     /// The entity "Dialog Root", kept across scene loads.
-    static Handle<Entity> root;
+    static constexpr RegistrySlot<Entity, &GameRegistry::DialogRoot> root{};
     /// Its child "Blackpanel", darkening what lies behind the dialogs.
-    static Handle<Entity> blackPanel;
+    static constexpr RegistrySlot<Entity, &GameRegistry::DialogBlackPanel> blackPanel{};
     /// Its child "BlockTouch", swallowing touches meant for what lies behind the dialogs.
-    static Handle<Entity> blockTouch;
+    static constexpr RegistrySlot<Entity, &GameRegistry::DialogBlockTouch> blockTouch{};
     /// The dialogs shown now, oldest first.
     static std::vector<Handle<Entity>> listDialogShowing;
 

@@ -12,7 +12,6 @@
 
 namespace lh {
 
-Handle<Resultmanager> Resultmanager::mee;
 
 void Resultmanager::Describe(ClassInfo<Resultmanager>&) {}
 

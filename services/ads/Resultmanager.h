@@ -2,6 +2,7 @@
 // Turns a completed rewarded video into its reward: one energy through the energy dialog that
 // asked for it, or the free reward on show (gems and stars) into the player's stats.
 
+#include "core/GameRegistry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -11,7 +12,7 @@ namespace lh {
 
 class Resultmanager : public Component {
  public:
-  static Handle<Resultmanager> mee;
+  static constexpr RegistrySlot<Resultmanager, &GameRegistry::ResultmanagerSlot> mee{};
 
   static void Describe(ClassInfo<Resultmanager>& c);
 

@@ -15,7 +15,6 @@
 
 namespace lh {
 
-Handle<LoadImageData> LoadImageData::mee;
 
 LoadImageData::LoadImageData() = default;
 LoadImageData::~LoadImageData() = default;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameRegistry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -21,7 +22,7 @@ class LoadImageData : public Component {
   LoadImageData();
   ~LoadImageData() override;
 
-  static Handle<LoadImageData> mee;
+  static constexpr RegistrySlot<LoadImageData, &GameRegistry::LoadImageDataSlot> mee{};
 
   /// Address of the picture; replaced by every LoadImageNow.
   std::string url;

@@ -9,7 +9,6 @@
 
 namespace lh {
 
-Handle<AppChecker> AppChecker::mee;
 std::string AppChecker::GiftGamePackage = "com.quillfen.sandrally3";
 std::string AppChecker::GiftGameName = "Sand Rally 3";
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameRegistry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -13,7 +14,7 @@ namespace lh {
 
 class AppChecker : public Component {
  public:
-  static Handle<AppChecker> mee;
+  static constexpr RegistrySlot<AppChecker, &GameRegistry::AppCheckerSlot> mee{};
   static std::string GiftGamePackage;
   static std::string GiftGameName;
 

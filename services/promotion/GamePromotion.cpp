@@ -14,7 +14,6 @@
 
 namespace lh {
 
-Handle<GamePromotion> GamePromotion::mee;
 
 void GamePromotion::Describe(ClassInfo<GamePromotion>& c) {
   c.Field("GamePromotion_obj", &GamePromotion::GamePromotion_obj);

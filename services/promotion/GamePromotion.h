@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameRegistry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -17,7 +18,7 @@ class Label;
 
 class GamePromotion : public Component {
  public:
-  static Handle<GamePromotion> mee;
+  static constexpr RegistrySlot<GamePromotion, &GameRegistry::GamePromotionSlot> mee{};
 
   /// The promotion panel.
   Handle<Entity> GamePromotion_obj;

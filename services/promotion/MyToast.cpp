@@ -10,7 +10,6 @@
 
 namespace lh {
 
-Handle<MyToast> MyToast::mee;
 
 void MyToast::Describe(ClassInfo<MyToast>& c) {
   c.Field("toastSeconds", &MyToast::toastSeconds);

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "core/GameRegistry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -17,7 +18,7 @@ class Label;
 
 class MyToast : public Component {
  public:
-  static Handle<MyToast> mee;
+  static constexpr RegistrySlot<MyToast, &GameRegistry::MyToastSlot> mee{};
 
   /// Shown when this run's changes cannot be saved (the data folder is read-only or full).
   static constexpr const char* kUnsavedProgress = "Progress cannot be saved: the data folder cannot be written";

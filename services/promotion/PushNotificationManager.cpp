@@ -15,7 +15,6 @@
 
 namespace lh {
 
-Handle<PushNotificationManager> PushNotificationManager::mee;
 std::string PushNotificationManager::extraMessage;
 
 namespace {

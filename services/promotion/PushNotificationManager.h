@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameRegistry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -21,7 +22,7 @@ class PushNotificationManager : public Component {
   PushNotificationManager();
   ~PushNotificationManager() override;
 
-  static Handle<PushNotificationManager> mee;
+  static constexpr RegistrySlot<PushNotificationManager, &GameRegistry::PushNotificationManagerSlot> mee{};
   /// The last push or test status text (for developers); empty at start.
   static std::string extraMessage;
 

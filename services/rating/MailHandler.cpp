@@ -16,7 +16,6 @@
 
 namespace lh {
 
-Handle<MailHandler> MailHandler::mee;
 
 namespace {
 /// A host name that can only mean this machine: "localhost", "::1" or an address 127.x.x.x.

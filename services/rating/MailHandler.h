@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameRegistry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -23,7 +24,7 @@ class MailHandler : public Component {
   MailHandler();
   ~MailHandler() override;
 
-  static Handle<MailHandler> mee;
+  static constexpr RegistrySlot<MailHandler, &GameRegistry::MailHandlerSlot> mee{};
 
   // Settings of the entity; each empty (or 0) one takes the build setting named in brackets.
   /// Mail server host [smtpHost].
