@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <ostream>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -168,6 +169,9 @@ class RegistryPartValue {
     return *this;
   }
   void reset() const { *this = V{}; }
+  void clear() const { *this = V{}; }
+  bool empty() const { return Value().empty(); }
+  friend std::ostream& operator<<(std::ostream& out, const RegistryPartValue& v) { return out << v.Value(); }
   template <class U>
   friend bool operator==(const RegistryPartValue& a, const U& b) {
     return a.Value() == b;

@@ -21,8 +21,6 @@
 
 namespace lh {
 
-std::string CloudDataManager::CloudUserID;
-bool CloudDataManager::IsNetAvailable = false;
 
 namespace {
 

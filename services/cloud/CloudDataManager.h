@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameRegistry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 
@@ -18,17 +19,23 @@ class EmbeddedBackend;
 class HttpClient;
 struct HttpResponse;
 
+/// The account of the running game: signed out until a login succeeds.
+struct CloudAccount {
+  std::string CloudUserID;
+  bool IsNetAvailable = false;
+};
+
 class CloudDataManager : public Component {
  public:
   CloudDataManager();
   ~CloudDataManager() override;
 
   /// Backend player id of the signed-in account; empty until a login succeeds.
-  static std::string CloudUserID;
+  static constexpr RegistryPartValue<CloudAccount, std::string, &CloudAccount::CloudUserID> CloudUserID{};
   /// Prefix of the custom id; the rest is the device's unique id.
   static constexpr const char* kCustomIdPrefix = "a";
   /// False at start-up; true once a login has succeeded.
-  static bool IsNetAvailable;
+  static constexpr RegistryPartValue<CloudAccount, bool, &CloudAccount::IsNetAvailable> IsNetAvailable{};
 
   /// The backend title id, a short hexadecimal string; empty means the build setting "cloudTitleId".
   std::string mCloudTitleId;

@@ -9,8 +9,6 @@
 
 namespace lh {
 
-std::string AppChecker::GiftGamePackage = "com.quillfen.sandrally3";
-std::string AppChecker::GiftGameName = "Sand Rally 3";
 
 namespace {
 /// Game seconds between an offer arriving and its check.

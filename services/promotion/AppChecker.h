@@ -12,11 +12,17 @@
 
 namespace lh {
 
+/// The game the gift offer names, as the title data may change it.
+struct GiftGame {
+  std::string GiftGamePackage = "com.quillfen.sandrally3";
+  std::string GiftGameName = "Sand Rally 3";
+};
+
 class AppChecker : public Component {
  public:
   static constexpr RegistrySlot<AppChecker, &GameRegistry::AppCheckerSlot> mee{};
-  static std::string GiftGamePackage;
-  static std::string GiftGameName;
+  static constexpr RegistryPartValue<GiftGame, std::string, &GiftGame::GiftGamePackage> GiftGamePackage{};
+  static constexpr RegistryPartValue<GiftGame, std::string, &GiftGame::GiftGameName> GiftGameName{};
 
   /// The last offer text received.
   std::string aa;

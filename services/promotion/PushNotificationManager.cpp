@@ -15,7 +15,6 @@
 
 namespace lh {
 
-std::string PushNotificationManager::extraMessage;
 
 namespace {
 const char* const kUserIdKey = "pushUserId";

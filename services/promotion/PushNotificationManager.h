@@ -17,6 +17,11 @@ namespace lh {
 class PushInbox;
 struct PushNotice;
 
+/// What the last push notice said, for the title screen's message line.
+struct PushNoticeText {
+  std::string extraMessage;
+};
+
 class PushNotificationManager : public Component {
  public:
   PushNotificationManager();
@@ -24,7 +29,7 @@ class PushNotificationManager : public Component {
 
   static constexpr RegistrySlot<PushNotificationManager, &GameRegistry::PushNotificationManagerSlot> mee{};
   /// The last push or test status text (for developers); empty at start.
-  static std::string extraMessage;
+  static constexpr RegistryPartValue<PushNoticeText, std::string, &PushNoticeText::extraMessage> extraMessage{};
 
   /// The push service's application id (UUID form); empty takes the build setting "push.appId".
   std::string M_ID;

@@ -166,7 +166,6 @@ ServiceRun::ServiceRun(const SettingOverrides& settings) {
   bool hasBackend = false;
   for (const auto& [name, value] : settings) hasBackend = hasBackend || name == "backendAddress";
   if (!hasBackend) all.emplace_back("backendAddress", "off");
-  CloudDataManager::ResetAccount();
   LinkOpener::ClearOpened();
   TwoButtonPopup::ClearHistory();
   resources_ = std::make_unique<CustomResources>(all);

@@ -40,13 +40,6 @@ std::string MakePng(int w, int h, const std::filesystem::path& folder) {
 /// The start-up sign-in against the backend program's service on a loopback port.
 class CloudTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CloudDataManager::ResetAccount();
-  }
-  void TearDown() override {
-    CloudDataManager::ResetAccount();
-  }
-
   void StartBackend(const json& titleData) {
     std::ofstream(files.Path() / "title.json") << titleData.dump();
     service = std::make_unique<BackendService>(BackendConfig{"4E2A", files.Path() / "title.json", {}, {}});
@@ -113,13 +106,11 @@ TEST_F(CloudTest, LoginGivesTheSamePlayerIdToTheSameDeviceAndAnotherToAnother) {
     EXPECT_TRUE(log.Contains("Congratulations, you made your first successful API call! " + firstId));
   }
   {
-    CloudDataManager::ResetAccount();
     test::HeadlessGame again(1, {}, deviceData.Path());
     Boot(again, Address())->callCloudLogin();
     ASSERT_TRUE(StepUntil(again, [] { return CloudDataManager::IsNetAvailable; }));
     EXPECT_EQ(CloudDataManager::CloudUserID, firstId);
   }
-  CloudDataManager::ResetAccount();
   test::HeadlessGame otherDevice;
   Boot(otherDevice, Address())->callCloudLogin();
   ASSERT_TRUE(StepUntil(otherDevice, [] { return CloudDataManager::IsNetAvailable; }));

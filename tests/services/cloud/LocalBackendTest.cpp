@@ -22,13 +22,6 @@ namespace {
 
 class LocalBackendTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CloudDataManager::ResetAccount();
-  }
-  void TearDown() override {
-    CloudDataManager::ResetAccount();
-  }
-
   /// Boots the start scene on the shipped settings and waits, on real time, for the sign-in and
   /// the remote settings; the player id it got, empty when it did not get one.
   static std::string SignIn(test::HeadlessGame& game) {
@@ -62,7 +55,6 @@ TEST_F(LocalBackendTest, SignsInWithoutAToastKeepsThePlayerIdAndAppliesTheDataFo
       EXPECT_TRUE(toast->History().empty()) << toast->History().front();
     }
   }
-  CloudDataManager::ResetAccount();
   {
     test::HeadlessGame again(1, {}, data.Path());
     EXPECT_EQ(SignIn(again), first) << "the same device keeps its account";

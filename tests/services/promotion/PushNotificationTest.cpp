@@ -141,7 +141,7 @@ TEST(PushNotification, TheTestNotificationWaitsThirtySecondsInTheInbox) {
   run.Boot();
   ASSERT_NE(PushNotificationManager::mee.Get(), nullptr);
   PushNotificationManager::mee->manualNotification();
-  EXPECT_NE(PushNotificationManager::extraMessage.find("posted"), std::string::npos)
+  EXPECT_NE(PushNotificationManager::extraMessage.Value().find("posted"), std::string::npos)
       << PushNotificationManager::extraMessage;
   run.Game().RunFor(2.0);
   int waiting = 0;

@@ -29,7 +29,6 @@ inline constexpr const char* kPlayerId = "0A1B2C3D4E5F6071";
 class RatingTest : public ::testing::Test {
  protected:
   RatingTest() : server(kFeedbackAccount, kPassword) {
-    CloudDataManager::ResetAccount();
     CloudDataManager::CloudUserID = kPlayerId;
     ::setenv(kPasswordVariable, kPassword, 1);
     game.Start("FirstMenu");
@@ -50,7 +49,6 @@ class RatingTest : public ::testing::Test {
   }
   ~RatingTest() override {
     ::unsetenv(kPasswordVariable);
-    CloudDataManager::ResetAccount();
   }
 
   Entity* Popup() const { return root->FindChild("Popup"); }
