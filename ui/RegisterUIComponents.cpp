@@ -11,6 +11,7 @@
 #include "ui/dialogs/RegisterDialogComponents.h"
 #include "ui/ending/RegisterEndingComponents.h"
 #include "ui/menu/RegisterMenuComponents.h"
+#include "ui/options/RegisterOptionComponents.h"
 #include "ui/panels/RegisterPanelComponents.h"
 #include "ui/quests/RegisterQuestComponents.h"
 
@@ -29,6 +30,7 @@ void RegisterUIComponents(ComponentRegistry& r) {
   RegisterQuestComponents(r);
   RegisterDialogComponents(r);
   RegisterEndingComponents(r);
+  RegisterOptionComponents(r);
 }
 
 }  // namespace lh

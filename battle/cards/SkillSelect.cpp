@@ -89,6 +89,23 @@ SkillController* SkillSelect::AimedSkill() const {
   return root ? root->GetComponentInChildren<SkillController>(true) : nullptr;
 }
 
+bool SkillSelect::PickUpByKey() {
+  if (isSelected) return false;
+  OnTouchIn();
+  carriedByKey_ = isSelected;
+  return isSelected;
+}
+
+void SkillSelect::Update() {
+  if (!carriedByKey_) return;
+  if (!isSelected) {
+    carriedByKey_ = false;
+    return;
+  }
+  const TouchController* touch = Master::Touch.Get();
+  if (touch && !touch->isTouching) OnSkillTouching();
+}
+
 void SkillSelect::OnSkillTouching() {
   if (!isSelected) return;
   if (SkillController* aimed = AimedSkill()) aimed->OnChoosingPosition();

@@ -58,9 +58,17 @@ class SkillSelect : public Component {
   /// TouchUp listener: the aimed skill fires or cancels itself.
   void OnSkillTouchUp();
 
+  /// A desktop key picks the card up as a press on it would; the skill then follows the pointer
+  /// without a held button, and the next click sets it off where it is released. False when the
+  /// card cannot be taken now.
+  bool PickUpByKey();
+  void Update() override;
+
  private:
   /// The controller of the skill being aimed.
   SkillController* AimedSkill() const;
+  /// Picked up by a key: follows the pointer until the next release.
+  bool carriedByKey_ = false;
 };
 
 }  // namespace lh

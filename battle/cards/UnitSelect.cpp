@@ -162,6 +162,24 @@ void UnitSelect::OnTouchIn() {
   if (isCanSelect && Master::isGameStart) CreateUnit();
 }
 
+bool UnitSelect::PickUpByKey() {
+  if (isSelected) return false;
+  OnTouchIn();
+  carriedByKey_ = isSelected;
+  return isSelected;
+}
+
+void UnitSelect::Update() {
+  if (!carriedByKey_) return;
+  if (!isSelected) {
+    carriedByKey_ = false;
+    return;
+  }
+  // The held finger moves the unit through OnTouching; a carried card follows the bare pointer.
+  const TouchController* touch = Master::Touch.Get();
+  if (touch && !touch->isTouching) OnTouching();
+}
+
 void UnitSelect::OnTouching() {
   if (!isSelected) return;
   const TouchController* touch = Master::Touch.Get();

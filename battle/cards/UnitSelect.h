@@ -92,11 +92,19 @@ class UnitSelect : public Component {
   void OnTouching();
   void OnTouchUp();
 
+  /// A desktop key picks the card up as a press on it would; the unit then follows the pointer
+  /// without a held button, and the next click places it as a release there would (or drops it
+  /// off a free build position). False when the card cannot be taken now.
+  bool PickUpByKey();
+  void Update() override;
+
  private:
   /// The finger's world position through the battle camera, as of this frame.
   Vec2 FingerWorldPosition() const;
   /// The unit is placed on the build position `position`.
   void PlaceUnit(Entity& position);
+  /// Picked up by a key: follows the pointer until the next release.
+  bool carriedByKey_ = false;
 };
 
 }  // namespace lh
