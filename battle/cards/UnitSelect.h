@@ -41,6 +41,10 @@ class UnitSelect : public Component {
   /// Price colours: too dear, affordable.
   static constexpr Color kPriceTooDear{1, 0, 0, 1};
   static constexpr Color kPriceAffordable{1, 0.9294118f, 0, 1};
+  /// With the colour-blind-safe highlights a card too dear is darker still and its price grey, so
+  /// that it differs from an affordable one in brightness and not in the price's hue alone.
+  static constexpr Color kClearTooDearTint{0.4f, 0.4f, 0.4f, 1};
+  static constexpr Color kClearPriceTooDear{0.55f, 0.55f, 0.55f, 1};
   /// Colour of a locked card's icon.
   static constexpr Color kLockedIcon{1, 1, 1, 0.7f};
   /// Seconds of game time between two refreshes of isCanSelect.
