@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferencesSystem.h"
+#include "engine/render/RenderSystem.h"
 
 namespace lh::PlayerOptions {
 namespace {
@@ -83,6 +84,11 @@ int TextScale(World& world) { return Read(world, kTextScaleKey, kTextScales[0], 
 void SetTextScale(World& world, int percent) {
   assert(IsTextScale(percent));
   Write(world, kTextScaleKey, percent);
+  ApplyTextScale(world);
+}
+
+void ApplyTextScale(World& world) {
+  if (auto* render = world.GetSystem<RenderSystem>()) render->GetCanvas().SetTextScale(static_cast<float>(TextScale(world)) / 100);
 }
 
 }  // namespace lh::PlayerOptions

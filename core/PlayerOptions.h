@@ -58,7 +58,10 @@ void SetSwitch(World& world, const char* key, bool on);
 
 /// Percent, one of kTextScales.
 int TextScale(World& world);
+/// Stores the text scale and applies it to every label at once.
 void SetTextScale(World& world, int percent);
+/// Applies the stored text scale to the renderer's labels (at start-up).
+void ApplyTextScale(World& world);
 
 }  // namespace PlayerOptions
 }  // namespace lh
