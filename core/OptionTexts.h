@@ -25,8 +25,8 @@ inline constexpr const char* kLanguageNames[] = {"English", "Deutsch", "Español
 inline constexpr const char* kHelpTitle = "Keys";
 /// The help overlay of F1, one line a key.
 inline constexpr const char* kHelpLines[] = {
-    "1 - 8: pick up a unit card, then click a build position",
-    "Q, W, E: pick up a skill card, then click where it goes",
+    "1 - 8: take a unit card, then click a build position",
+    "Q, W, E: take a skill card, then click where it goes",
     "F: battle speed x1 / x2",
     "Space: pause and resume",
     "Escape: back",

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "ui/options/BattleKeys.h"
+#include "ui/options/KeyHelp.h"
 #include "ui/options/SettingsButton.h"
 #include "ui/options/SettingsDialog.h"
 
@@ -9,6 +10,7 @@ namespace lh {
 
 void RegisterOptionComponents(ComponentRegistry& r) {
   r.Add<BattleKeys>("BattleKeys");
+  r.Add<KeyHelp>("KeyHelp");
   r.Add<SettingsButton>("SettingsButton");
   r.Add<SettingsDialog>("SettingsDialog");
 }

@@ -15,6 +15,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PictureWidget.h"
 #include "tests/ui/menu/MenuFixture.h"
+#include "ui/dialogs/ExitGameDialog.h"
+#include "ui/menu/UIControllerMenu.h"
+#include "ui/options/KeyHelp.h"
 #include "ui/options/SettingsDialog.h"
 
 namespace lh::test {
@@ -41,15 +44,15 @@ class SettingsTest : public MenuTest {
   std::string ValueShown(const std::string& button) {
     return Master::GetChildByName(&InDialog(button), "Value")->GetComponent<Label>()->Text();
   }
-  void Back() {
-    const double now = world().GetTime().RealTimeSinceStartup();
+  void Press(const char* name) {
     InputEvent key;
-    key.time = now;
+    key.time = world().GetTime().RealTimeSinceStartup();
     key.kind = InputEvent::Kind::Key;
-    key.key = "Escape";
+    key.key = name;
     world().GetSystem<InputSystem>()->Replay({key});
     game.Step(2);
   }
+  void Back() { Press("Escape"); }
 };
 
 class SwitchTest : public SettingsTest, public ::testing::WithParamInterface<const char*> {};
@@ -116,6 +119,32 @@ TEST_F(SettingsTest, TheBackKeyClosesTheDialogAndLeavesTheMap) {
   EXPECT_TRUE(RunUntil([this] { return Dialog() == nullptr; }, 1)) << "still open";
   EXPECT_EQ(world().Scenes().CurrentScene(), "Menu");
   EXPECT_EQ(Map().ActiveInHierarchy(), mapShown);
+}
+
+TEST_F(SettingsTest, F1ShowsTheKeysOnAnyScreenAndTheBackKeyOnlyHidesThem) {
+  EnterMenu();
+  auto help = [this] {
+    const auto all = world().FindComponents<KeyHelp>();
+    EXPECT_EQ(all.size(), 1u) << "one help for the whole run";
+    return all.empty() ? nullptr : all.front();
+  };
+  ASSERT_NE(help(), nullptr);
+  EXPECT_FALSE(help()->IsShown());
+  Press("F1");
+  EXPECT_TRUE(help()->IsShown());
+  const int panel = menu().currentPanel;
+  Back();
+  EXPECT_FALSE(help()->IsShown());
+  game.RunFor(0.5);
+  EXPECT_EQ(menu().currentPanel, panel) << "the back key went to the help alone";
+  EXPECT_TRUE(world().FindComponents<ExitGameDialog>().empty()) << "the back key went to the help alone";
+  world().Scenes().LoadScene("FirstMenu");
+  game.Step(2);
+  Press("F1");
+  ASSERT_NE(help(), nullptr);
+  EXPECT_TRUE(help()->IsShown()) << "still there after a scene load";
+  Press("F1");
+  EXPECT_FALSE(help()->IsShown());
 }
 
 struct StoredCase {
