@@ -90,20 +90,11 @@ SkillController* SkillSelect::AimedSkill() const {
 }
 
 bool SkillSelect::PickUpByKey() {
-  if (isSelected) return false;
-  OnTouchIn();
-  carriedByKey_ = isSelected;
-  return isSelected;
+  return keyCarry_.PickUp([this] { OnTouchIn(); }, [this] { return isSelected; });
 }
 
 void SkillSelect::Update() {
-  if (!carriedByKey_) return;
-  if (!isSelected) {
-    carriedByKey_ = false;
-    return;
-  }
-  const TouchController* touch = Master::Touch.Get();
-  if (touch && !touch->isTouching) OnSkillTouching();
+  keyCarry_.Update([this] { OnSkillTouching(); }, [this] { return isSelected; });
 }
 
 void SkillSelect::OnSkillTouching() {

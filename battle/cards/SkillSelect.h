@@ -9,6 +9,7 @@
 // component; children "Icon" (SpriteRenderer) and "Countdown" (a radial TextureWidget).
 
 #include "data/SkillDataController.h"
+#include "battle/cards/KeyCarry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -67,8 +68,7 @@ class SkillSelect : public Component {
  private:
   /// The controller of the skill being aimed.
   SkillController* AimedSkill() const;
-  /// Picked up by a key: follows the pointer until the next release.
-  bool carriedByKey_ = false;
+  KeyCarry keyCarry_;
 };
 
 }  // namespace lh

@@ -167,21 +167,11 @@ void UnitSelect::OnTouchIn() {
 }
 
 bool UnitSelect::PickUpByKey() {
-  if (isSelected) return false;
-  OnTouchIn();
-  carriedByKey_ = isSelected;
-  return isSelected;
+  return keyCarry_.PickUp([this] { OnTouchIn(); }, [this] { return isSelected; });
 }
 
 void UnitSelect::Update() {
-  if (!carriedByKey_) return;
-  if (!isSelected) {
-    carriedByKey_ = false;
-    return;
-  }
-  // The held finger moves the unit through OnTouching; a carried card follows the bare pointer.
-  const TouchController* touch = Master::Touch.Get();
-  if (touch && !touch->isTouching) OnTouching();
+  keyCarry_.Update([this] { OnTouching(); }, [this] { return isSelected; });
 }
 
 void UnitSelect::OnTouching() {

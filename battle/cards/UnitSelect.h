@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "data/UnitDataController.h"
+#include "battle/cards/KeyCarry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -107,8 +108,7 @@ class UnitSelect : public Component {
   Vec2 FingerWorldPosition() const;
   /// The unit is placed on the build position `position`.
   void PlaceUnit(Entity& position);
-  /// Picked up by a key: follows the pointer until the next release.
-  bool carriedByKey_ = false;
+  KeyCarry keyCarry_;
 };
 
 }  // namespace lh
