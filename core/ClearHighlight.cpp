@@ -11,7 +11,7 @@ void ClearHighlight::Describe(ClassInfo<ClearHighlight>& c) {
   c.Field("scale", &ClearHighlight::scale);
 }
 
-void ClearHighlight::Start() {
+void ClearHighlight::Awake() {
   if (!PlayerOptions::Switch(GetWorld(), PlayerOptions::kClearHighlightsKey)) return;
   Entity& e = GetEntity();
   if (auto* widget = e.GetComponent<Widget>()) {
