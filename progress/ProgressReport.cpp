@@ -12,6 +12,7 @@
 #include "data/UnitDataController.h"
 #include "engine/prefs/Preferences.h"
 #include "progress/FreeRewardController.h"
+#include "progress/ModeRecords.h"
 #include "progress/StatsController.h"
 #include "progress/TutorialController.h"
 
@@ -102,6 +103,10 @@ json ProgressReport(World& world) {
   Preferences& prefs = GamePrefs(world);
   if (const StatsController* stats = Master::Stats.Get()) section["energy"] = Energy(*stats, prefs);
   section["rewards"] = Rewards(prefs);
+  const ModeRecords modes(prefs);
+  section["modes"] = {{"endlessBestWave", modes.EndlessBestWave()},
+                      {"dailyLastWon", modes.DailyLastWon()},
+                      {"dailyStreak", modes.DailyStreak()}};
   return section;
 }
 
