@@ -85,6 +85,7 @@ nlohmann::json BattleReport() {
     report["date"] = daily->date;
     report["rule"] = DailyRuleName(daily->rule);
     report["patternLevel"] = daily->patternLevel;
+    if (daily->rule == DailyChallenge::Rule::TwoUnitKinds) report["allowedUnits"] = daily->unitKinds;
   }
   AddDebrief(report, BattleDebrief::Current());
   // The stars of a win, once the result has recorded them.

@@ -1,5 +1,7 @@
 #include "battle/BattleStart.h"
 
+#include <stdexcept>
+
 #include "battle/modes/BattleMode.h"
 #include "core/Game.h"
 #include "core/Master.h"
@@ -38,12 +40,19 @@ std::string StartBattleAtLevel(Game& game, int level) {
 
 std::optional<DailyChallenge> DailyChallengeOf(const std::string& date) {
   const LevelDataController* levels = Master::LevelData.Get();
-  const UnitDataController* units = Master::UnitData.Get();
+  UnitDataController* units = Master::UnitData.Get();
   if (!levels || !units || levels->totalLevel < DailyChallenge::kLastPatternLevel) return std::nullopt;
+  // The unit store reads its table when it starts; a battle started at once from the command line
+  // asks before that.
+  if (units->listUnitData.empty()) units->LoadUnitData();
   std::vector<std::string> open;
   for (const auto& unit : units->listUnitData)
     if (unit.UnlockAtLevel <= DailyChallenge::kUnlockLevel + 1) open.push_back(unit.UnitID);
-  return MakeDailyChallenge(date, levels->levelDataCollection, open);
+  try {
+    return MakeDailyChallenge(date, levels->levelDataCollection, open);
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
+  }
 }
 
 std::string StartDailyChallenge(Game& game, const std::string& date) {

@@ -122,8 +122,10 @@ nlohmann::json ToJson(const DailyResult& result) {
                     {"patternLevel", row.patternLevel},
                     {"won", r.won},
                     {"attempts", row.attempts},
+                    {"unitsPlaced", r.unitsPlaced},
                     {"unitsDead", r.unitsDead},
                     {"unitsAllowedDead", r.unitsAllowedDead},
+                    {"goldLeft", r.goldLeft},
                     {"closestApproachPx", r.closestApproachPx},
                     {"battleSeconds", r.battleSeconds}});
   }

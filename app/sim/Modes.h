@@ -62,7 +62,7 @@ std::vector<EndlessRow> RunEndless(const std::filesystem::path& resources, const
                                    std::uint64_t seed);
 
 /// The results as `--json` writes them: per day `date`, `rule`, `patternLevel`, `won`, `attempts`,
-/// `unitsDead`, `unitsAllowedDead`, `closestApproachPx`, `battleSeconds`; per endless run `upgrades`,
+/// `unitsPlaced`, `unitsDead`, `unitsAllowedDead`, `goldLeft`, `closestApproachPx`, `battleSeconds`; per endless run `upgrades`,
 /// `wave`, `lost`, `battleSeconds`, `unitsPlaced`, `unitsDead`.
 nlohmann::json ToJson(const DailyResult& result);
 nlohmann::json ToJson(const std::vector<EndlessRow>& rows);

@@ -33,6 +33,7 @@ std::uint64_t DailySeed(std::string_view date) {
 
 DailyChallenge MakeDailyChallenge(std::string_view date, const LevelDataController::LevelDataCollection& campaign,
                                   const std::vector<std::string>& openUnitKinds) {
+  if (openUnitKinds.empty()) throw std::invalid_argument("the daily challenge needs the unit kinds open to its players");
   if (static_cast<int>(campaign.ListLevelData.size()) < DailyChallenge::kLastPatternLevel)
     throw std::invalid_argument("the daily challenge needs the campaign's first " +
                                 std::to_string(DailyChallenge::kLastPatternLevel) + " levels");
@@ -42,34 +43,34 @@ DailyChallenge MakeDailyChallenge(std::string_view date, const LevelDataControll
   challenge.patternLevel = random.Range(DailyChallenge::kFirstPatternLevel, DailyChallenge::kLastPatternLevel + 1);
   challenge.rule = static_cast<DailyChallenge::Rule>(random.Range(0, DailyChallenge::kRules));
   if (challenge.rule == DailyChallenge::Rule::TwoUnitKinds) {
-    std::vector<std::string> kinds = openUnitKinds;
-    Shuffle(kinds, random);
-    kinds.resize(std::min<std::size_t>(kinds.size(), 2));
-    // The card bar keeps the unit table's order.
-    std::sort(kinds.begin(), kinds.end(), [&openUnitKinds](const std::string& a, const std::string& b) {
-      return std::find(openUnitKinds.begin(), openUnitKinds.end(), a) <
-             std::find(openUnitKinds.begin(), openUnitKinds.end(), b);
-    });
-    challenge.unitKinds = std::move(kinds);
+    // The first kind (the cheapest, which covers a lane soonest) and one other.
+    challenge.unitKinds.push_back(openUnitKinds.front());
+    if (openUnitKinds.size() > 1)
+      challenge.unitKinds.push_back(openUnitKinds[random.Range(1, static_cast<int>(openUnitKinds.size()))]);
   }
 
-  // The pattern's field and rhythm, its enemies dealt anew: the same kinds and health in all, met
-  // in another order and other lanes.
+  // The pattern's field and rhythm with its lanes swapped about and each wave's enemies dealt anew
+  // over its sequences: the same kinds and health in all and in every wave, and as many enemies in
+  // a lane at once as the pattern sends, met in another order and other lanes.
   LevelDataController::LevelData level = campaign.ListLevelData[challenge.patternLevel - 1];
-  std::vector<std::string> enemies;
-  for (const auto& wave : level.ListWaves)
-    for (const auto& sequence : wave.ListSequences)
-      for (const auto& enemy : sequence.ListEnemyAtSequence) enemies.push_back(enemy.EnemyID);
-  Shuffle(enemies, random);
-  std::size_t next = 0;
+  std::vector<int> lanes;
+  for (int lane = 1; lane <= level.NumberOfLanes; ++lane) lanes.push_back(lane);
+  Shuffle(lanes, random);
   for (auto& wave : level.ListWaves) {
+    std::vector<std::string> kinds;
+    for (const auto& sequence : wave.ListSequences)
+      for (const auto& enemy : sequence.ListEnemyAtSequence) kinds.push_back(enemy.EnemyID);
+    Shuffle(kinds, random);
+    std::size_t next = 0;
     for (auto& sequence : wave.ListSequences) {
       for (auto& enemy : sequence.ListEnemyAtSequence) {
-        enemy.EnemyID = enemies[next++];
-        enemy.Lane = random.Range(1, level.NumberOfLanes + 1);
+        enemy.EnemyID = kinds[next++];
+        if (enemy.Lane >= 1 && enemy.Lane <= level.NumberOfLanes) enemy.Lane = lanes[enemy.Lane - 1];
       }
     }
   }
+  // Without skills nothing can save a lane the units do not yet hold: one more rifleman's gold.
+  if (challenge.rule == DailyChallenge::Rule::NoSkills) level.InitialGold += DailyChallenge::kNoSkillsGold;
   level.LevelIndex = 0;
   challenge.level = std::move(level);
   return challenge;

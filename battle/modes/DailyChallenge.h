@@ -2,8 +2,8 @@
 // The daily challenge: one level made from the date alone, the same for every player on that day.
 // The date's text "YYYY-MM-DD" is hashed (64-bit FNV-1a) into the seed of the game's own random
 // source, which picks a campaign level of the late first stage as the pattern (its field, gold and
-// wave rhythm), shuffles that level's enemies over its sequences and lanes, and picks the one rule
-// that changes the day's play. Nothing of the player's save goes in, so two players on the same day
+// wave rhythm), swaps its lanes about, shuffles each wave's enemies over that wave's sequences, and
+// picks the one rule that changes the day's play. Nothing of the player's save goes in, so two players on the same day
 // meet the same battle.
 
 #include <cstdint>
@@ -20,7 +20,7 @@ struct DailyChallenge {
   enum class Rule {
     TwoUnitKinds,   ///< only two unit kinds can be placed
     FasterEnemies,  ///< enemies walk kEnemySpeedFactor times as fast
-    NoSkills,       ///< the skill cards are locked
+    NoSkills,       ///< the skill cards are locked; the battle starts with kNoSkillsGold more gold
     DoubleCoins,    ///< every coin pays twice its gold
   };
   static constexpr int kRules = 4;
@@ -30,6 +30,8 @@ struct DailyChallenge {
   static constexpr int kFirstPatternLevel = 6;
   static constexpr int kLastPatternLevel = 10;
   static constexpr float kEnemySpeedFactor = 1.3f;
+  /// Gold added to the pattern's starting gold under Rule::NoSkills.
+  static constexpr int kNoSkillsGold = 50;
   /// Gems paid for the first win of a day.
   static constexpr int kGemReward = 5;
 
@@ -37,7 +39,7 @@ struct DailyChallenge {
   Rule rule = Rule::DoubleCoins;
   /// The campaign level the challenge is patterned on; its enemies grow as in that level.
   int patternLevel = kFirstPatternLevel;
-  /// With Rule::TwoUnitKinds: the two unit ids that may be placed.
+  /// With Rule::TwoUnitKinds: the two unit ids that may be placed, the first open kind and one other.
   std::vector<std::string> unitKinds;
   LevelDataController::LevelData level;
 
@@ -49,7 +51,8 @@ struct DailyChallenge {
 std::uint64_t DailySeed(std::string_view date);
 
 /// The challenge of `date` ("YYYY-MM-DD") built from the campaign's level table (which must hold
-/// kLastPatternLevel levels) and the unit kinds open at kUnlockLevel, in the unit table's order.
+/// kLastPatternLevel levels) and the unit kinds open at kUnlockLevel, in the unit table's order (at
+/// least one). std::invalid_argument when either is short.
 DailyChallenge MakeDailyChallenge(std::string_view date, const LevelDataController::LevelDataCollection& campaign,
                                   const std::vector<std::string>& openUnitKinds);
 

@@ -39,6 +39,16 @@ TEST(ModeRun, TheDailyReportNamesTheDayAndItsRule) {
   EXPECT_GT(battle["enemiesSpawned"].get<int>(), 0);
 }
 
+TEST(ModeRun, TheTwoUnitRuleLeavesTwoKindsToPlace) {
+  // 2026-12-28 allows two unit kinds; started from the command line the unit table is read first.
+  TempFolder data;
+  const json battle = Battle(RunGame(data.Path(), {"--daily", "--now", "2026-12-28 09:00:00", "--frames", "30"}));
+  ASSERT_EQ(battle["rule"], "two unit kinds");
+  ASSERT_TRUE(battle["allowedUnits"].is_array());
+  ASSERT_EQ(battle["allowedUnits"].size(), 2u);
+  EXPECT_EQ(battle["allowedUnits"][0], "01");
+}
+
 TEST(ModeRun, TheSameDateGivesTheSameBattleAndAnotherDateAnother) {
   auto run = [](const char* now) {
     TempFolder data;

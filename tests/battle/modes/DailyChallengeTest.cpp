@@ -1,7 +1,7 @@
 // The daily challenge is a function of the date alone: the same date gives the same level on every
 // run and every machine (the seed is a fixed hash of the date's text), other dates give other
-// levels, and the level keeps its pattern's field and enemies so its difficulty stays in the band
-// of the late first stage.
+// levels, and the level keeps its pattern's field, waves and lane crowding so its difficulty stays
+// in the band of the late first stage.
 
 #include <gtest/gtest.h>
 
@@ -44,11 +44,10 @@ std::vector<std::string> Days(const std::string& first, int days) {
   return dates;
 }
 
-std::multiset<std::string> EnemyKinds(const LevelDataController::LevelData& level) {
+std::multiset<std::string> EnemyKinds(const LevelDataController::Waves& wave) {
   std::multiset<std::string> kinds;
-  for (const auto& wave : level.ListWaves)
-    for (const auto& sequence : wave.ListSequences)
-      for (const auto& enemy : sequence.ListEnemyAtSequence) kinds.insert(enemy.EnemyID);
+  for (const auto& sequence : wave.ListSequences)
+    for (const auto& enemy : sequence.ListEnemyAtSequence) kinds.insert(enemy.EnemyID);
   return kinds;
 }
 
@@ -86,7 +85,7 @@ TEST(DailyChallenge, DifferentDatesGiveDifferentLevels) {
   EXPECT_EQ(rules.size(), static_cast<std::size_t>(DailyChallenge::kRules));
 }
 
-TEST(DailyChallenge, KeepsThePatternsFieldEnemiesAndRhythm) {
+TEST(DailyChallenge, KeepsThePatternsFieldWavesAndRhythmWithItsLanesSwapped) {
   for (const std::string& date : Days("2026-12-25", 30)) {
     const DailyChallenge c = Challenge(date);
     ASSERT_GE(c.patternLevel, DailyChallenge::kFirstPatternLevel);
@@ -95,27 +94,38 @@ TEST(DailyChallenge, KeepsThePatternsFieldEnemiesAndRhythm) {
     EXPECT_EQ(c.level.NumberOfLanes, pattern.NumberOfLanes);
     EXPECT_EQ(c.level.NumberOfPositionsCanBuildUnitInLane, pattern.NumberOfPositionsCanBuildUnitInLane);
     EXPECT_EQ(c.level.NumberOfUnitsAllowedDead, pattern.NumberOfUnitsAllowedDead);
-    EXPECT_EQ(c.level.InitialGold, pattern.InitialGold);
-    EXPECT_EQ(EnemyKinds(c.level), EnemyKinds(pattern)) << date;
+    EXPECT_EQ(c.level.InitialGold, pattern.InitialGold + (c.rule == DailyChallenge::Rule::NoSkills
+                                                              ? DailyChallenge::kNoSkillsGold
+                                                              : 0));
     ASSERT_EQ(c.level.ListWaves.size(), pattern.ListWaves.size());
+    // Each pattern lane maps to one lane of the day, and no two to the same.
+    std::map<int, int> laneOf;
+    std::set<int> used;
     for (std::size_t w = 0; w < pattern.ListWaves.size(); ++w) {
+      EXPECT_EQ(EnemyKinds(c.level.ListWaves[w]), EnemyKinds(pattern.ListWaves[w])) << date << " wave " << w + 1;
       const auto& made = c.level.ListWaves[w].ListSequences;
       const auto& shipped = pattern.ListWaves[w].ListSequences;
       ASSERT_EQ(made.size(), shipped.size());
       for (std::size_t s = 0; s < made.size(); ++s) {
         EXPECT_EQ(made[s].Time, shipped[s].Time);
-        EXPECT_EQ(made[s].ListEnemyAtSequence.size(), shipped[s].ListEnemyAtSequence.size());
-        for (const auto& enemy : made[s].ListEnemyAtSequence) {
-          EXPECT_GE(enemy.Lane, 1);
-          EXPECT_LE(enemy.Lane, c.level.NumberOfLanes);
+        ASSERT_EQ(made[s].ListEnemyAtSequence.size(), shipped[s].ListEnemyAtSequence.size());
+        for (std::size_t e = 0; e < made[s].ListEnemyAtSequence.size(); ++e) {
+          const int from = shipped[s].ListEnemyAtSequence[e].Lane;
+          const int to = made[s].ListEnemyAtSequence[e].Lane;
+          auto [at, fresh] = laneOf.emplace(from, to);
+          EXPECT_EQ(at->second, to) << date << ": lane " << from << " went to two lanes";
+          if (fresh) {
+            EXPECT_TRUE(used.insert(to).second) << date << ": two lanes went to lane " << to;
+          }
         }
       }
     }
   }
 }
 
-TEST(DailyChallenge, TheTwoUnitRuleNamesTwoOpenKindsInCardOrder) {
+TEST(DailyChallenge, TheTwoUnitRuleKeepsTheFirstKindAndOneOther) {
   int seen = 0;
+  std::set<std::string> seconds;
   for (const std::string& date : Days("2026-12-25", 60)) {
     const DailyChallenge c = Challenge(date);
     if (c.rule != DailyChallenge::Rule::TwoUnitKinds) {
@@ -125,18 +135,21 @@ TEST(DailyChallenge, TheTwoUnitRuleNamesTwoOpenKindsInCardOrder) {
     }
     ++seen;
     ASSERT_EQ(c.unitKinds.size(), 2u) << date;
-    EXPECT_LT(c.unitKinds[0], c.unitKinds[1]);
-    for (const std::string& id : c.unitKinds) EXPECT_NE(std::find(kOpenUnits.begin(), kOpenUnits.end(), id), kOpenUnits.end());
+    EXPECT_EQ(c.unitKinds[0], "01");
+    EXPECT_NE(std::find(kOpenUnits.begin() + 1, kOpenUnits.end(), c.unitKinds[1]), kOpenUnits.end());
+    seconds.insert(c.unitKinds[1]);
     EXPECT_TRUE(c.AllowsUnit(c.unitKinds[1]));
     EXPECT_FALSE(c.AllowsUnit("08"));
   }
   EXPECT_GT(seen, 0);
+  EXPECT_GT(seconds.size(), 1u);
 }
 
-TEST(DailyChallenge, RefusesATableTooShortForItsPatterns) {
+TEST(DailyChallenge, RefusesTablesTooShortForIt) {
   Levels shortTable = ShippedLevels();
   shortTable.ListLevelData.resize(DailyChallenge::kLastPatternLevel - 1);
   EXPECT_THROW(MakeDailyChallenge("2026-12-25", shortTable, kOpenUnits), std::invalid_argument);
+  EXPECT_THROW(MakeDailyChallenge("2026-12-25", ShippedLevels(), {}), std::invalid_argument);
 }
 
 }  // namespace
