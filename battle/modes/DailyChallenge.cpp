@@ -69,8 +69,9 @@ DailyChallenge MakeDailyChallenge(std::string_view date, const LevelDataControll
       }
     }
   }
-  // Without skills nothing can save a lane the units do not yet hold: one more rifleman's gold.
-  if (challenge.rule == DailyChallenge::Rule::NoSkills) level.InitialGold += DailyChallenge::kNoSkillsGold;
+  // A rule that takes something from the player pays one more rifleman's gold at the start, so a
+  // lane the units do not yet hold is not lost to the rule alone.
+  if (challenge.rule != DailyChallenge::Rule::DoubleCoins) level.InitialGold += DailyChallenge::kRuleGold;
   level.LevelIndex = 0;
   challenge.level = std::move(level);
   return challenge;

@@ -18,9 +18,10 @@ namespace lh {
 struct DailyChallenge {
   /// The rule that changes the day's play.
   enum class Rule {
+    // Every rule but the double coins adds kRuleGold to the starting gold.
     TwoUnitKinds,   ///< only two unit kinds can be placed
     FasterEnemies,  ///< enemies walk kEnemySpeedFactor times as fast
-    NoSkills,       ///< the skill cards are locked; the battle starts with kNoSkillsGold more gold
+    NoSkills,       ///< the skill cards are locked
     DoubleCoins,    ///< every coin pays twice its gold
   };
   static constexpr int kRules = 4;
@@ -30,8 +31,8 @@ struct DailyChallenge {
   static constexpr int kFirstPatternLevel = 6;
   static constexpr int kLastPatternLevel = 10;
   static constexpr float kEnemySpeedFactor = 1.3f;
-  /// Gold added to the pattern's starting gold under Rule::NoSkills.
-  static constexpr int kNoSkillsGold = 50;
+  /// Gold added to the pattern's starting gold under every rule but Rule::DoubleCoins.
+  static constexpr int kRuleGold = 50;
   /// Gems paid for the first win of a day.
   static constexpr int kGemReward = 5;
 

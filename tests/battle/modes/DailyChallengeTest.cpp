@@ -94,9 +94,9 @@ TEST(DailyChallenge, KeepsThePatternsFieldWavesAndRhythmWithItsLanesSwapped) {
     EXPECT_EQ(c.level.NumberOfLanes, pattern.NumberOfLanes);
     EXPECT_EQ(c.level.NumberOfPositionsCanBuildUnitInLane, pattern.NumberOfPositionsCanBuildUnitInLane);
     EXPECT_EQ(c.level.NumberOfUnitsAllowedDead, pattern.NumberOfUnitsAllowedDead);
-    EXPECT_EQ(c.level.InitialGold, pattern.InitialGold + (c.rule == DailyChallenge::Rule::NoSkills
-                                                              ? DailyChallenge::kNoSkillsGold
-                                                              : 0));
+    EXPECT_EQ(c.level.InitialGold, pattern.InitialGold + (c.rule == DailyChallenge::Rule::DoubleCoins
+                                                              ? 0
+                                                              : DailyChallenge::kRuleGold));
     ASSERT_EQ(c.level.ListWaves.size(), pattern.ListWaves.size());
     // Each pattern lane maps to one lane of the day, and no two to the same.
     std::map<int, int> laneOf;
