@@ -9,7 +9,6 @@
 #include "engine/platform/LinkOpener.h"
 #include "services/ads/QfData.h"
 #include "services/promotion/AppChecker.h"
-#include "ui/Transition.h"
 #include "ui/menu/MenuAudio.h"
 
 namespace lh {
@@ -73,12 +72,6 @@ void UIControllerFirstMenu::OpenMoreGames() {
   AppChecker* checker = AppChecker::mee.Get();
   const bool firstInstalled = checker && checker->IsAppInstalled(QfData::MenuAdUrl);
   LinkOpener::Open(GetWorld(), LinkOpener::StorePage(GetWorld(), firstInstalled ? QfData::MenuAd2Url : QfData::MenuAdUrl));
-}
-
-void UIControllerFirstMenu::OnBack() {
-  // A question opened behind the closing curtain would come over the menu, with no title left
-  // to answer it for.
-  if (!IsDialogShown() && !Transition::Running()) OpenExitDialog();
 }
 
 void UIControllerFirstMenu::OpenExitDialog() {

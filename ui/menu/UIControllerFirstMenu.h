@@ -31,8 +31,10 @@ class UIControllerFirstMenu : public UIController {
   void OnCreate() override;
   void OnBegin() override;
   /// The phone's back key on the title asks whether to leave the game, unless a dialog (that
-  /// question among them) is already shown or the curtain is closing on the way to the menu.
-  void OnBack() override;
+  /// question among them) is already shown.
+  void OnBack() override {
+    if (!IsDialogShown()) OpenExitDialog();
+  }
 
   /// "Button_Play", "Button_Rate", "Button_More", "Button_Exit".
   void Button_OnClick(Entity* button);

@@ -144,17 +144,6 @@ TEST_F(MenuTest, PhoneBackKeyActsAsTheBackButton) {
   EXPECT_TRUE(RunUntil([&] { return world().Scenes().CurrentScene() == "FirstMenu"; }, 2.0));
 }
 
-TEST_F(MenuTest, PhoneBackKeyOnTheTitleAsksNothingOnceTheMenuIsOnItsWay) {
-  game.Start("FirstMenu");
-  game.Tap(Named("Button_Play"));
-  // The curtain is closing over the title: leaving the game is no longer the question.
-  world().GetSystem<InputSystem>()->Replay(InputScript::Parse("0.1 key Escape\n"));
-  EXPECT_TRUE(RunUntil([&] { return world().Scenes().CurrentScene() == "Menu"; }, 2.0));
-  game.RunFor(1.0);
-  for (const auto& dialog : UIController::Dialog::listDialogShowing)
-    EXPECT_FALSE(dialog && dialog->Name() == "ExitGameDialog") << "the title's exit question came over the menu";
-}
-
 struct BackUnderDialogCase {
   const char* scene;
   const char* dialog;
