@@ -1,7 +1,8 @@
 // Wall time of whole program runs, the commands taking turns: round 1 runs A, B, ..., round 2 again,
 // and so on, so that other load on the machine falls on all of them alike. Prints for each command
 // the fastest and the middle run in milliseconds and, from the second command on, its fastest
-// divided by the first command's fastest.
+// divided by the first command's fastest; and the highest peak resident memory of its runs (the
+// kernel's count for the process, in MB of 2^20 bytes).
 //
 //   lanehold_startup_timer ROUNDS NAME -- COMMAND ARGS... [;; NAME -- COMMAND ARGS...]...
 //
@@ -10,6 +11,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,10 +30,12 @@ struct Command {
   std::string name;
   std::vector<char*> argv;
   std::vector<double> milliseconds;
+  long peakKilobytes = 0;
 };
 
-/// One run of `command`: its wall time in milliseconds, or below 0 when it failed.
-double RunOnce(const Command& command) {
+/// One run of `command`: its wall time in milliseconds, or below 0 when it failed; its peak resident
+/// memory goes to `peakKilobytes`.
+double RunOnce(const Command& command, long& peakKilobytes) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -42,8 +46,10 @@ double RunOnce(const Command& command) {
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
+  struct rusage usage {};
+  if (wait4(pid, &status, 0, &usage) != pid) return -1;
   const auto end = std::chrono::steady_clock::now();
+  peakKilobytes = usage.ru_maxrss;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
@@ -73,7 +79,9 @@ int main(int argc, char** argv) {
   }
   for (int round = 0; round < rounds; ++round) {
     for (Command& command : commands) {
-      const double ms = RunOnce(command);
+      long peak = 0;
+      const double ms = RunOnce(command, peak);
+      command.peakKilobytes = std::max(command.peakKilobytes, peak);
       if (ms < 0) {
         std::fprintf(stderr, "%s: a run failed (%s)\n", command.name.c_str(), command.argv[0]);
         return 1;
@@ -81,7 +89,7 @@ int main(int argc, char** argv) {
       command.milliseconds.push_back(ms);
     }
   }
-  std::printf("%-28s %10s %10s %8s\n", "command", "min ms", "median ms", "ratio");
+  std::printf("%-28s %10s %10s %8s %9s\n", "command", "min ms", "median ms", "ratio", "peak MB");
   double first = 0;
   for (Command& command : commands) {
     std::sort(command.milliseconds.begin(), command.milliseconds.end());
@@ -89,9 +97,11 @@ int main(int argc, char** argv) {
     const double middle = command.milliseconds[command.milliseconds.size() / 2];
     if (&command == &commands.front()) {
       first = fastest;
-      std::printf("%-28s %10.2f %10.2f %8s\n", command.name.c_str(), fastest, middle, "");
+      std::printf("%-28s %10.2f %10.2f %8s %9.1f\n", command.name.c_str(), fastest, middle, "",
+                  command.peakKilobytes / 1024.0);
     } else {
-      std::printf("%-28s %10.2f %10.2f %8.2f\n", command.name.c_str(), fastest, middle, fastest / first);
+      std::printf("%-28s %10.2f %10.2f %8.2f %9.1f\n", command.name.c_str(), fastest, middle, fastest / first,
+                  command.peakKilobytes / 1024.0);
     }
   }
   return 0;

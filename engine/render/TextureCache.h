@@ -22,6 +22,11 @@ struct TextureEntry {
   /// The colour and alpha modulation last set on the texture, as 0xRRGGBBAA, so that drawing many
   /// quads of one tint sets it once.
   mutable std::uint32_t modulation = 0xFFFFFFFF;
+  /// The filtering last set on the texture (an SDL_ScaleMode), below 0 while it has the one it was
+  /// made with. On a renderer that filters, a picture drawn pixel for pixel is sampled nearest (the
+  /// same pixels as linear there, at a fraction of the cost on a GL without a GPU); scaled, turned
+  /// or mirrored it is sampled linear.
+  mutable int scaleMode = -1;
 };
 
 class TextureCache {
