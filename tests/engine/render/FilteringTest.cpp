@@ -44,7 +44,7 @@ class FilteringTest : public RenderTest {
     if (!render->OpenWindow(window) || render->RendererName() != "opengl") GTEST_SKIP() << "no opengl renderer here";
     root = &AddRoot("Root", "Default", 0);
   }
-  void TearDown() override { SDL_SetHint(SDL_HINT_RENDER_DRIVER, ""); }
+  void TearDown() override { SDL_ResetHint(SDL_HINT_RENDER_DRIVER); }
 
   /// Draws the frame in the window and reads it back.
   void DrawWindow() {
