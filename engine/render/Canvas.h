@@ -79,6 +79,7 @@ class Canvas {
   std::vector<TextDraw> texts_;
   std::vector<Item> items_;
   DrawStats stats_;
+  bool filtered_ = false;  // the pass draws with a renderer that filters textures
 };
 
 }  // namespace lh
