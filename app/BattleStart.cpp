@@ -1,6 +1,8 @@
 #include "app/BattleStart.h"
 
 #include "app/Game.h"
+#include "battle/modes/BattleMode.h"
+#include "battle/modes/TodaysChallenge.h"
 #include "core/Master.h"
 #include "data/LevelDataController.h"
 #include "engine/core/World.h"
@@ -9,20 +11,45 @@ namespace lh {
 
 namespace {
 constexpr const char* kKeptControllers = "Services/Kept Controllers";
+
+/// The level store, after making the controllers kept for the whole run; null when it is missing.
+LevelDataController* KeptLevelStore(Game& game) {
+  if (!Master::instance) game.GetWorld().Instantiate(kKeptControllers);
+  return Master::LevelData.Get();
+}
+
+std::string NoLevelStore() { return "no level data: the template " + std::string(kKeptControllers) + " has no level store"; }
+
+std::string LoadPlay(Game& game) { return game.Start("Play") ? std::string() : "there is no scene named Play"; }
+
 }  // namespace
 
 std::string StartBattleAtLevel(Game& game, int level) {
-  World& world = game.GetWorld();
-  if (!Master::instance) world.Instantiate(kKeptControllers);
-  LevelDataController* levels = Master::LevelData.Get();
-  if (!levels) return "no level data: the template " + std::string(kKeptControllers) + " has no level store";
+  LevelDataController* levels = KeptLevelStore(game);
+  if (!levels) return NoLevelStore();
   if (level < 1 || level > levels->totalLevel) {
     return "there is no level " + std::to_string(level) + ": the level table has levels 1 to " +
            std::to_string(levels->totalLevel);
   }
   levels->currentLevel = level;
-  if (!game.Start("Play")) return "there is no scene named Play";
-  return {};
+  BattleMode::PlayCampaign();
+  return LoadPlay(game);
+}
+
+std::string StartDailyChallenge(Game& game, const std::string& date) {
+  if (!KeptLevelStore(game)) return NoLevelStore();
+  std::optional<DailyChallenge> challenge = DailyChallengeOf(date);
+  if (!challenge)
+    return "the daily challenge needs the unit table and the first " +
+           std::to_string(DailyChallenge::kLastPatternLevel) + " levels of the level table";
+  BattleMode::PlayDaily(std::move(*challenge));
+  return LoadPlay(game);
+}
+
+std::string StartEndless(Game& game) {
+  if (!KeptLevelStore(game)) return NoLevelStore();
+  BattleMode::PlayEndless();
+  return LoadPlay(game);
 }
 
 }  // namespace lh

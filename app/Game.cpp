@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "core/GameRegistry.h"
-#include "ui/UiBattleHud.h"
 #include "app/GameComponents.h"
+#include "core/GameRegistry.h"
+#include "core/PlayerOptions.h"
+#include "ui/UiBattleHud.h"
 #include "engine/core/DataError.h"
 #include "engine/core/ProcessClock.h"
 #include "engine/core/SceneManager.h"
@@ -48,6 +49,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   world_->AddSystem<AudioSystem>(world_->GetResources(), options_.audio);
   world_->AddSystem<RenderSystem>(*world_);
   world_->AddSystem<UiEventSystem>(*world_);
+  PlayerOptions::ApplyTextScale(*world_);
 }
 
 Game::~Game() {

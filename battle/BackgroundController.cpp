@@ -23,11 +23,7 @@ void BackgroundController::Awake() {
   if (Entity* bg = Master::GetChildByName(backgroudRoot.Get(), "BG")) backgroundTexture = bg->GetComponent<TextureWidget>();
 }
 
-int BackgroundController::StageOfLevel(int level) {
-  if (level < 16) return 1;
-  if (level < 30) return 2;
-  return 3;
-}
+int BackgroundController::StageOfLevel(int level) { return LevelDataController::StageOfLevel(level); }
 
 void BackgroundController::Start() {
   const LevelDataController* levels = Master::LevelData.Get();

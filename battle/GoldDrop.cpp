@@ -2,9 +2,11 @@
 
 #include "battle/BattleDebrief.h"
 #include "battle/GameplayController.h"
+#include "battle/modes/BattleMode.h"
 #include "core/AudioController.h"
 #include "battle/BattleHud.h"
 #include "core/Master.h"
+#include "core/PlayerOptions.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
@@ -37,6 +39,15 @@ void GoldDrop::Start() {
   const int x = kSidewaysPush[random.Range(0, 6)];
   const int y = random.Range(60, 70);
   if (Rigidbody* body = rgBody2d.Get()) body->AddForce({static_cast<float>(x), static_cast<float>(y)});
+  if (PlayerOptions::Switch(GetWorld(), PlayerOptions::kAutoCollectKey)) {
+    Handle<GoldDrop> self(this);
+    Master::WaitAndDo(
+        kAutoCollectDelay,
+        [self] {
+          if (GoldDrop* drop = self.Get()) drop->OnTouchIn();
+        },
+        &coin, false);
+  }
 }
 
 void GoldDrop::Update() {
@@ -60,8 +71,9 @@ void GoldDrop::OnTouchIn() {
   Handle<Entity> self(&coin);
   Tween::Move(coin, target, kTimeToCollect).OnComplete([self] {
     if (GameplayController* gameplay = Master::Gameplay.Get()) {
-      gameplay->gold = gameplay->gold + StatsController::GoldPerCoin;
-      gameplay->goldCollected += StatsController::GoldPerCoin;
+      const int paid = StatsController::GoldPerCoin * BattleMode::CoinFactor();
+      gameplay->gold = gameplay->gold + paid;
+      gameplay->goldCollected += paid;
     }
     if (Entity* e = self.Get()) e->GetWorld().Destroy(*e);
   });

@@ -2,6 +2,7 @@
 
 #include "core/AudioController.h"
 #include "core/ButtonController.h"
+#include "core/ClearHighlight.h"
 #include "core/DontDestroyObj.h"
 #include "core/EffectController.h"
 #include "core/KeepOnSceneLoad.h"
@@ -23,6 +24,7 @@ void RegisterCoreComponents(ComponentRegistry& r) {
   r.Add<TouchController>("TouchController");
   r.Add<ButtonController>("ButtonController");
   r.Add<MoveObject>("MoveObject");
+  r.Add<ClearHighlight>("ClearHighlight");
 }
 
 }  // namespace lh

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "data/AchievementTable.h"
 #include "data/EnemyDataController.h"
 #include "data/LevelDataController.h"
 #include "data/QuestDataController.h"
@@ -48,6 +49,7 @@ std::vector<DataError> DataCheck::Run(const Resources& resources) {
   ReadTableFile<UnitDataController::UnitDataCollection>(resources, problems);
   ReadTableFile<SkillDataController::SkillDataCollection>(resources, problems);
   ReadTableFile<QuestDataController::QuestDataCollection>(resources, problems);
+  ReadTableFile<AchievementTable>(resources, problems);
   return problems;
 }
 

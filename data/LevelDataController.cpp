@@ -135,4 +135,10 @@ void LevelDataController::Save(const LevelDataCollection& collection) const {
   SaveTable(collection, GetWorld().GetResources().FileOf(LevelDataCollection::kResourcePath, ".xml"));
 }
 
+int LevelDataController::StageOfLevel(int level) {
+  if (level < 16) return 1;
+  if (level < 30) return 2;
+  return 3;
+}
+
 }  // namespace lh

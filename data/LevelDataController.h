@@ -17,6 +17,9 @@ class Resources;
 
 class LevelDataController : public Component {
  public:
+  /// The stage (1, 2 or 3) of the campaign `level` belongs to, and whose background it shows.
+  static int StageOfLevel(int level);
+
   /// One enemy of a sequence.
   struct EnemyAtSequence {
     std::string EnemyID;  ///< enemy kind, "01".."09"

@@ -8,9 +8,11 @@
 #include "ui/Transition.h"
 #include "ui/UIController.h"
 #include "ui/UIControllerGameplay.h"
+#include "ui/WavePreview.h"
 #include "ui/dialogs/RegisterDialogComponents.h"
 #include "ui/ending/RegisterEndingComponents.h"
 #include "ui/menu/RegisterMenuComponents.h"
+#include "ui/options/RegisterOptionComponents.h"
 #include "ui/panels/RegisterPanelComponents.h"
 #include "ui/quests/RegisterQuestComponents.h"
 
@@ -21,6 +23,7 @@ void RegisterUIComponents(ComponentRegistry& r) {
   r.Add<DialogController>("DialogController");
   r.Add<Transition>("Transition");
   r.Add<UIControllerGameplay>("UIControllerGameplay");
+  r.Add<WavePreview>("WavePreview");
   r.Add<PauseGameDialog>("PauseGameDialog");
   r.Add<LevelCompleteDialog>("LevelCompleteDialog");
   r.Add<LevelDebriefView>("LevelDebriefView");
@@ -29,6 +32,7 @@ void RegisterUIComponents(ComponentRegistry& r) {
   RegisterQuestComponents(r);
   RegisterDialogComponents(r);
   RegisterEndingComponents(r);
+  RegisterOptionComponents(r);
 }
 
 }  // namespace lh

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/Master.h"
+#include "core/PlayerOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -130,6 +131,13 @@ void UIController::FindDialogRoot() {
   Dialog::blackPanel = Master::GetChildByName(dialogRoot, "Blackpanel");
   Dialog::blockTouch = Master::GetChildByName(dialogRoot, "BlockTouch");
   Dialog::camera = CameraOf(Master::GetChildByName(dialogRoot, "Camera"));
+  // A new screen starts with the root hidden: dialogs an earlier screen left open (the title's exit
+  // question asked while the curtain to the menu closed) go with that screen; kept, they would stay
+  // on the stack unseen and hold every back key of the new one.
+  for (const Handle<Entity>& dialog : Dialog::listDialogShowing) {
+    if (Entity* e = dialog.Get()) world.Destroy(*e);
+  }
+  Dialog::listDialogShowing.clear();
   dialogRoot->SetActive(false);
 }
 
@@ -223,7 +231,8 @@ void UIController::Transition(std::function<void()> onHalfComplete, std::functio
   curtain->SetLocalPosition({0, 0});
   SetLayerInTree(*curtain, curtain->Layer());
   if (auto* doors = curtain->GetComponent<lh::Transition>()) {
-    doors->Play(std::move(onHalfComplete), std::move(onComplete), time, delay);
+    const float share = PlayerOptions::Switch(GetWorld(), PlayerOptions::kReducedMotionKey) ? kReducedMotionShare : 1;
+    doors->Play(std::move(onHalfComplete), std::move(onComplete), time * share, delay * share);
   } else {
     Log::Warning("the template UI/Transition has no Transition component");
     GetWorld().Destroy(*curtain);

@@ -4,8 +4,10 @@
 
 #include "battle/GameplayController.h"
 #include "battle/LevelController.h"
+#include "battle/modes/BattleMode.h"
 #include "core/AudioController.h"
 #include "core/Master.h"
+#include "core/PlayerOptions.h"
 #include "core/TouchController.h"
 #include "data/LevelDataController.h"
 #include "engine/core/Entity.h"
@@ -31,6 +33,11 @@ void PlaySound(const char* name, float volume) {
 }
 
 std::string LevelText() {
+  if (BattleMode::Current() == BattleMode::Kind::Daily) return "Daily Challenge";
+  if (BattleMode::Current() == BattleMode::Kind::Endless) {
+    const LevelController* spawner = Master::Level.Get();
+    return spawner && spawner->currentWave > 0 ? "Endless - Wave " + std::to_string(spawner->currentWave) : "Endless";
+  }
   const LevelDataController* levels = Master::LevelData.Get();
   return "Level " + std::to_string(levels ? levels->currentLevel : 1);
 }
@@ -179,7 +186,8 @@ void UIControllerGameplay::StepTitle(Handle<Entity> title, int step, std::functi
 
 void UIControllerGameplay::HightlightUnitDeadLabel() {
   Label* label = unitsDeadLabel.Get();
-  if (!label) return;
+  // With reduced motion the counter does not flash; its number changes all the same.
+  if (!label || PlayerOptions::Switch(GetWorld(), PlayerOptions::kReducedMotionKey)) return;
   Entity& e = label->GetEntity();
   auto* color = e.GetComponent<ColorTween>();
   auto* scale = e.GetComponent<ScaleTween>();

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "services/ads/Resultmanager.h"
-#include "services/promotion/MyToast.h"
+#include "core/MyToast.h"
 
 namespace lh {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "progress/StatsController.h"
-#include "services/promotion/MyToast.h"
+#include "core/MyToast.h"
 
 namespace lh {
 

@@ -17,7 +17,7 @@
 #include "services/cloud/LoadImageData.h"
 #include "services/cloud/TitleData.h"
 #include "services/promotion/GamePromotion.h"
-#include "services/promotion/MyToast.h"
+#include "core/MyToast.h"
 
 namespace lh {
 

@@ -11,7 +11,7 @@
 #include "engine/platform/PushInbox.h"
 #include "engine/prefs/PreferencesSystem.h"
 #include "services/promotion/AppChecker.h"
-#include "services/promotion/MyToast.h"
+#include "core/MyToast.h"
 
 namespace lh {
 

@@ -3,7 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "services/promotion/AppChecker.h"
 #include "services/promotion/GamePromotion.h"
-#include "services/promotion/MyToast.h"
+#include "core/MyToast.h"
 #include "services/promotion/PushNotificationManager.h"
 
 namespace lh {

@@ -14,7 +14,7 @@
 #include "engine/ui/Label.h"
 #include "progress/StatsController.h"
 #include "services/ads/QfData.h"
-#include "services/promotion/MyToast.h"
+#include "core/MyToast.h"
 #include "tests/services/ads/ServiceGame.h"
 #include "ui/DialogController.h"
 #include "ui/UIController.h"

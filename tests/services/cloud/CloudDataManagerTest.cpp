@@ -20,7 +20,7 @@
 #include "services/cloud/CloudDataManager.h"
 #include "services/cloud/DeviceId.h"
 #include "services/cloud/LoadImageData.h"
-#include "services/promotion/MyToast.h"
+#include "core/MyToast.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace lh {

@@ -14,7 +14,7 @@
 #include "services/backend/EmbeddedBackend.h"
 #include "services/backend/SqliteAccountStore.h"
 #include "services/cloud/CloudDataManager.h"
-#include "services/promotion/MyToast.h"
+#include "core/MyToast.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace lh {

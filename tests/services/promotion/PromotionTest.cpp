@@ -22,7 +22,7 @@
 #include "services/cloud/CloudDataManager.h"
 #include "services/promotion/AppChecker.h"
 #include "services/promotion/GamePromotion.h"
-#include "services/promotion/MyToast.h"
+#include "core/MyToast.h"
 #include "tests/services/ads/ServiceGame.h"
 
 namespace lh::test {

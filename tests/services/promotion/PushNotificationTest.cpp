@@ -13,7 +13,7 @@
 #include "engine/platform/PushInbox.h"
 #include "engine/platform/PushNotice.h"
 #include "engine/platform/TwoButtonPopup.h"
-#include "services/promotion/MyToast.h"
+#include "core/MyToast.h"
 #include "services/promotion/PushNotificationManager.h"
 #include "tests/services/ads/ServiceGame.h"
 

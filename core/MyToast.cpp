@@ -1,4 +1,4 @@
-#include "services/promotion/MyToast.h"
+#include "core/MyToast.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
