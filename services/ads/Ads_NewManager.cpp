@@ -5,7 +5,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "services/ads/Resultmanager.h"
+#include "services/ads/ResultManager.h"
 #include "services/promotion/MyToast.h"
 
 namespace lh {
@@ -220,7 +220,7 @@ void Ads_NewManager::OnNetworkCNotice(const AdNotice& notice) {
 
 void Ads_NewManager::FinalResult_reward() {
   MyToast::MyShowToastMethod(std::string("Reward Ad Done ") + RewardAdCall::Name(RewardAdd));
-  if (Resultmanager* result = Resultmanager::mee.Get()) result->VideoReward(RewardAdd);
+  if (ResultManager* result = ResultManager::mee.Get()) result->VideoReward(RewardAdd);
 }
 
 }  // namespace lh
