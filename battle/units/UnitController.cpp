@@ -362,8 +362,8 @@ void UnitController::UpgradeController() {
   }
 
   const GameplayController* gameplay = Master::Gameplay.Get();
-  isEnoughGoldToUpgarde = gameplay && UpgradePrice() <= gameplay->gold;
-  if (Label* price = priceUpgrade.Get()) price->SetColor(isEnoughGoldToUpgarde ? kPriceAffordable : kPriceTooDear);
+  isEnoughGoldToUpgrade = gameplay && UpgradePrice() <= gameplay->gold;
+  if (Label* price = priceUpgrade.Get()) price->SetColor(isEnoughGoldToUpgrade ? kPriceAffordable : kPriceTooDear);
 }
 
 void UnitController::doUpgrade() {
@@ -371,7 +371,7 @@ void UnitController::doUpgrade() {
   AudioSource* charge = upgradeSound.Get();
   // A frozen unit does not upgrade: its bar waits until the ice is gone. A dying one never
   // finishes its upgrade, so the player does not pay for a unit that is lost.
-  if (IsStopped() || !(status.IsUpgrading && isHoldingTouch && isEnoughGoldToUpgarde) || !bar) {
+  if (IsStopped() || !(status.IsUpgrading && isHoldingTouch && isEnoughGoldToUpgrade) || !bar) {
     if (charge && charge->IsPlaying()) charge->Stop();
     return;
   }

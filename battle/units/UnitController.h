@@ -99,7 +99,7 @@ class UnitController : public Component {
   /// Shot countdown; the shoot tick takes 15 × frame time from it.
   float timeToShoot = 0;
   /// The player has at least 2 × Price gold (refreshed by the upgrade tick).
-  bool isEnoughGoldToUpgarde = false;
+  bool isEnoughGoldToUpgrade = false;
   /// A shot went off in the current streak of targets; cleared when none is in reach and after a
   /// reload, so the next target is shot at once.
   bool isFirstShoot = false;
