@@ -174,7 +174,7 @@ void UIControllerGameplay::StepTitle(Handle<Entity> title, int step, std::functi
   }
 }
 
-void UIControllerGameplay::HightlightUnitDeadLabel() {
+void UIControllerGameplay::HighlightUnitDeadLabel() {
   Label* label = unitsDeadLabel.Get();
   if (!label) return;
   Entity& e = label->GetEntity();

@@ -466,7 +466,7 @@ void UnitController::Dead() {
     gameplay->CheckLevelComplete();
   }
   PlaySound("snd_unitDead", -1);
-  if (UIControllerGameplay* hud = Master::UIGameplay.Get()) hud->HightlightUnitDeadLabel();
+  if (UIControllerGameplay* hud = Master::UIGameplay.Get()) hud->HighlightUnitDeadLabel();
   PlayAnimation("Dead", [this] {
     Handle<Entity> self = &GetEntity();
     auto destroy = [self] {

@@ -98,9 +98,9 @@ TEST_F(HudTest, TheDeadUnitsFlashEndsOneSecondAfterTheFirstDeath) {
   auto* color = label.GetComponent<ColorTween>();
   auto* scale = label.GetComponent<ScaleTween>();
   EXPECT_FALSE(color->Enabled());
-  hud().HightlightUnitDeadLabel();
+  hud().HighlightUnitDeadLabel();
   RunFor(0.5);
-  hud().HightlightUnitDeadLabel();
+  hud().HighlightUnitDeadLabel();
   RunFor(0.45);
   EXPECT_TRUE(color->Enabled());
   EXPECT_TRUE(scale->Enabled());
