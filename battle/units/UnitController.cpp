@@ -100,7 +100,7 @@ void UnitController::Start() {
 }
 
 void UnitController::Update() {
-  doUpgrade();
+  DoUpgrade();
   if (status.IsFreezing && !action.Dead) SetAnimatorSpeed(0);
   OnTick();
 }
@@ -366,7 +366,7 @@ void UnitController::UpgradeController() {
   if (Label* price = priceUpgrade.Get()) price->SetColor(isEnoughGoldToUpgrade ? kPriceAffordable : kPriceTooDear);
 }
 
-void UnitController::doUpgrade() {
+void UnitController::DoUpgrade() {
   Slider* bar = upgradeBar.Get();
   AudioSource* charge = upgradeSound.Get();
   // A frozen unit does not upgrade: its bar waits until the ice is gone. A dying one never

@@ -191,7 +191,7 @@ class UnitController : public Component {
   void ActionController();
   /// Fills the upgrade bar while the player holds the unit and can pay, unless it is frozen or
   /// dead; buys the upgrade when full.
-  void doUpgrade();
+  void DoUpgrade();
   /// The in-battle growth of the stats, fully healed.
   void IncreaseStats();
   /// Any touch released anywhere: ends holding and arming.
