@@ -46,24 +46,28 @@ int CheckData(const lh::LaunchOptions& options) {
   return problems.empty() ? lh::kExitOk : lh::kExitFailure;
 }
 
-int Play(const lh::LaunchOptions& launch) {
+/// False, with every problem printed, when the tables under `folder` are broken: the game does not
+/// start on them, and every problem is listed, not just the first.
+bool TablesSound(const std::filesystem::path& folder) {
+  const auto problems = lh::DataCheck::Run(lh::Resources(folder));
+  for (const lh::DataError& problem : problems) std::fprintf(stderr, "lanehold: %s\n", problem.what());
+  return problems.empty();
+}
+
+lh::GameOptions GameOptionsFor(const lh::LaunchOptions& launch, const std::filesystem::path& resources) {
   lh::GameOptions options;
-  if (const int code = LocateResources(launch.resources, "--resources", options.resources); code >= 0) return code;
-  // The game does not start on broken tables: every problem is listed, not just the first.
-  if (const auto problems = lh::DataCheck::Run(lh::Resources(options.resources)); !problems.empty()) {
-    for (const lh::DataError& problem : problems) std::fprintf(stderr, "lanehold: %s\n", problem.what());
-    return lh::kExitFailure;
-  }
+  options.resources = resources;
   options.dataDir = launch.dataDir;
   options.seed = launch.seed;
   options.headless = launch.headless;
   // A headless run opens no audio device, unless a driver is asked for (a capture to disk, say).
   const char* driver = std::getenv("SDL_AUDIODRIVER");
   options.audio = launch.headless && !(driver && *driver) ? lh::AudioOutput::None : lh::AudioOutput::Device;
-  if (!launch.openNotification.empty()) lh::PushInbox::OpenOnStart(launch.openNotification);
-  lh::Game game(options);
-  if (!launch.backend.empty()) game.GetWorld().GetSettings().Set("backendAddress", launch.backend);
-  game.AddReportSection("battle", lh::BattleReport);
+  return options;
+}
+
+/// Opens the battle of --level, the scene of --scene or the start scene; the exit code when it cannot.
+int OpenFirstScreen(lh::Game& game, const lh::LaunchOptions& launch) {
   if (launch.level) {
     if (!launch.scene.empty() && launch.scene != "Play") {
       std::fprintf(stderr, "lanehold: --level: starts a battle; it goes with --scene Play, not '%s'\n",
@@ -84,17 +88,33 @@ int Play(const lh::LaunchOptions& launch) {
     std::fprintf(stderr, "lanehold: the start scene cannot be loaded\n");
     return lh::kExitFailure;
   }
-  if (const int code = lh::RunGame(game, launch.play); code != 0) return code;
-  game.Quit();
-  if (!launch.reportFile.empty()) {
-    std::ofstream out(launch.reportFile);
-    out << game.Report().dump(2) << "\n";
-    if (!out) {
-      std::fprintf(stderr, "lanehold: cannot write the report to %s\n", launch.reportFile.c_str());
-      return lh::kExitFailure;
-    }
+  return -1;
+}
+
+/// Writes the run's report to `file` (none when empty); the exit code.
+int WriteReport(lh::Game& game, const std::string& file) {
+  if (file.empty()) return lh::kExitOk;
+  std::ofstream out(file);
+  out << game.Report().dump(2) << "\n";
+  if (!out) {
+    std::fprintf(stderr, "lanehold: cannot write the report to %s\n", file.c_str());
+    return lh::kExitFailure;
   }
   return lh::kExitOk;
+}
+
+int Play(const lh::LaunchOptions& launch) {
+  std::filesystem::path resources;
+  if (const int code = LocateResources(launch.resources, "--resources", resources); code >= 0) return code;
+  if (!TablesSound(resources)) return lh::kExitFailure;
+  if (!launch.openNotification.empty()) lh::PushInbox::OpenOnStart(launch.openNotification);
+  lh::Game game(GameOptionsFor(launch, resources));
+  if (!launch.backend.empty()) game.GetWorld().GetSettings().Set("backendAddress", launch.backend);
+  game.AddReportSection("battle", lh::BattleReport);
+  if (const int code = OpenFirstScreen(game, launch); code >= 0) return code;
+  if (const int code = lh::RunGame(game, launch.play); code != 0) return code;
+  game.Quit();
+  return WriteReport(game, launch.reportFile);
 }
 
 }  // namespace
