@@ -186,7 +186,7 @@ void EnemyController::HealthController() {
   if (bar) {
     // The bar slides down smoothly and jumps up.
     if (bar->Value() > ratio) {
-      bar->SetValue(bar->Value() - 2 * GetWorld().GetTime().DeltaTime());
+      bar->SetValue(bar->Value() - barSlideSpeed * GetWorld().GetTime().DeltaTime());
     } else {
       bar->SetValue(ratio);
     }
@@ -235,7 +235,7 @@ void EnemyController::Idle() {
 
 void EnemyController::Walk() {
   if (stopAllAction) return;
-  if (Animator* a = animator.Get()) a->speed = 0.8f;
+  SetAnimatorSpeed(walkAnimationSpeed);
   SetActionStatus("Walk");
   PlayAnimation("Walk");
 }
@@ -250,13 +250,13 @@ void EnemyController::Attack() {
     status.IsAttacking = false;
     Idle();
   });
-  // The weapon is live from 0.3 s to 0.5 s into the strike; a dead enemy strikes no more.
+  // The weapon is live for a moment in the middle of the strike; a dead enemy strikes no more.
   Master::WaitAndDo(
-      0.3f,
+      weaponLiveFrom,
       [this] {
         if (stopAllAction) return;
         Show(weapon, true);
-        Master::WaitAndDo(0.2f, [this] { Show(weapon, false); }, &GetEntity(), false);
+        Master::WaitAndDo(weaponLiveFor, [this] { Show(weapon, false); }, &GetEntity(), false);
       },
       &GetEntity(), false);
 }

@@ -85,6 +85,13 @@ class EnemyController : public CharacterController {
   /// Draw order of an enemy at local y 0; an enemy lower on the screen (higher y, virtual pixels)
   /// draws over those above it, and every enemy under the units.
   static constexpr int sortingOrderAtTop = -990;
+  /// Speed of the walk animation (1 is as drawn).
+  static constexpr float walkAnimationSpeed = 0.8f;
+  /// Seconds into a strike when the weapon goes live, and how many seconds it stays live.
+  static constexpr float weaponLiveFrom = 0.3f;
+  static constexpr float weaponLiveFor = 0.2f;
+  /// Health the bar slides down by per second, in whole bars.
+  static constexpr float barSlideSpeed = 2.0f;
 
   // State.
   Status status;

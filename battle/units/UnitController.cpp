@@ -421,7 +421,7 @@ void UnitController::Idle() {
 void UnitController::Reload() {
   if (action.Dead || action.Reload || status.IsFreezing) return;
   PlaySound("snd_unitReload", -1);
-  SetAnimatorSpeed(0.6f);
+  SetAnimatorSpeed(kReloadAnimationSpeed);
   SetStatus("Reload");
   PlayAnimation("Reload", [this] {
     status.CurrentAmmo = data.NumberOfAmmoToReload;

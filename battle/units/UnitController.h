@@ -144,6 +144,8 @@ class UnitController : public CharacterController {
   static constexpr int kSortingOrderAtTop = -1000;
   /// Draw order of a dragged unit: over everything of the battle.
   static constexpr int kSortingOrderDragged = 1000;
+  /// Speed of the reload animation (1 is as drawn).
+  static constexpr float kReloadAnimationSpeed = 0.6f;
 
   UnitController() : CharacterController("unit") {}
   static void Describe(ClassInfo<UnitController>& c);
