@@ -40,26 +40,15 @@ void CharacterController::GetFreeze(float timeFreeze) {
       &GetEntity(), false);
 }
 
-void CharacterController::ShowActionFrame(SpriteRenderer& renderer, const char* folder, bool otherPictures) {
-  // The animator tells which frame is due; every kind keeps its own pictures under those names.
-  // Compared by reference: this runs for every character every frame and mostly nothing changed.
-  const std::string* frame = nullptr;
-  if (Animator* a = animator.Get()) frame = &a->CurrentFrameName();
-  if ((!frame || frame->empty()) && renderer.GetSprite()) frame = &renderer.GetSprite()->name;
-  static const std::string kNoFrame;
-  if (!frame) frame = &kNoFrame;
-
-  const bool newPictures = otherPictures || folder != shownFolder_ || !shownFrames_;
-  if (!newPictures && *frame == shownFrame_ && renderer.GetSprite() == shownSprite_) return;
-  if (newPictures) {
+void CharacterController::SwapSprite(SpriteRenderer& renderer, const char* folder, const std::string& frame,
+                                     bool otherPictures) {
+  if (otherPictures || folder != shownFolder_ || !shownFrames_) {
     auto* store = GetWorld().GetSystem<SpriteStore>();
     shownFrames_ = store ? &store->Frames(SpriteFolder(folder)) : nullptr;
     shownFolder_ = folder;
   }
-  shownFrame_ = *frame;
-  // `frame` is the animator's frame name or the name of a picture of the store: both outlive the
-  // swap and find their picture by address.
-  if (shownFrames_) renderer.SetSprite(shownFrames_->Find(*frame));
+  shownFrame_ = frame;
+  if (shownFrames_) renderer.SetSprite(shownFrames_->Find(frame));
   shownSprite_ = renderer.GetSprite();
 }
 

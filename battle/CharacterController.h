@@ -11,18 +11,18 @@
 #include <string>
 #include <string_view>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/DataError.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteStore.h"
 
 namespace lh {
 
-class Animator;
 class PictureWidget;
-class SpriteRenderer;
-struct Sprite;
 
 class CharacterController : public Component {
   // The sprite swap's memory comes first, with the parts it reads every frame: a battle has
@@ -91,7 +91,14 @@ class CharacterController : public Component {
   /// Shows on `renderer` the frame the animator is at, from the pictures of the action `folder`
   /// (a name that outlives the call). The pictures are looked up again only when the action changed
   /// or `otherPictures` says the character now wears another set of them.
-  void ShowActionFrame(SpriteRenderer& renderer, const char* folder, bool otherPictures);
+  /// Written here so that the frame of each character that changed nothing costs no call.
+  void ShowActionFrame(SpriteRenderer& renderer, const char* folder, bool otherPictures) {
+    const std::string& frame = FrameDue(renderer);
+    if (!otherPictures && folder == shownFolder_ && shownFrames_ && frame == shownFrame_ &&
+        renderer.GetSprite() == shownSprite_)
+      return;
+    SwapSprite(renderer, folder, frame, otherPictures);
+  }
   /// Sets the animator's speed, when there is an animator.
   void SetAnimatorSpeed(float speed);
   /// Fades the sprite out, then destroys the character.
@@ -111,6 +118,18 @@ class CharacterController : public Component {
   }
 
  private:
+  /// The frame the animator is at, else the name of the picture shown, else "". Compared by
+  /// reference: both names outlive the swap, and the folder's table finds them by address.
+  const std::string& FrameDue(const SpriteRenderer& renderer) const {
+    static const std::string kNoFrame;
+    const std::string* frame = nullptr;
+    if (const Animator* a = animator.Get()) frame = &a->CurrentFrameName();
+    if ((!frame || frame->empty()) && renderer.GetSprite()) frame = &renderer.GetSprite()->name;
+    return frame ? *frame : kNoFrame;
+  }
+  /// Shows `frame` of the action `folder`, looking the folder up again when it or the set changed.
+  void SwapSprite(SpriteRenderer& renderer, const char* folder, const std::string& frame, bool otherPictures);
+
   const char* kind_;
 };
 
