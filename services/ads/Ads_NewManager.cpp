@@ -32,7 +32,7 @@ void Ads_NewManager::Describe(ClassInfo<Ads_NewManager>& c) {
   c.Field("NetworkA_bannerId", &Ads_NewManager::NetworkA_bannerId);
   c.Field("NetworkBId", &Ads_NewManager::NetworkBId);
   c.Field("NetworkCId", &Ads_NewManager::NetworkCId);
-  c.Message("AdsIntlize", &Ads_NewManager::AdsIntlize);
+  c.Message("AdsIntlize", &Ads_NewManager::AdsInitialize);
   c.Message("RequestBanner", &Ads_NewManager::RequestBanner);
   c.Message("CloseNetworkA_banner", &Ads_NewManager::CloseNetworkA_banner);
   c.Message("ShowNetworkA_ad", &Ads_NewManager::ShowNetworkA_ad);
@@ -71,7 +71,7 @@ void Ads_NewManager::OnAppPause(bool paused) {
 
 // --- Network A ------------------------------------------------------------------------------
 
-void Ads_NewManager::AdsIntlize() {
+void Ads_NewManager::AdsInitialize() {
   networks_.a->Initialize(AppId);
   RequestInterstitial();
   RequestRewardAd();

@@ -47,7 +47,7 @@ class Ads_NewManager : public Component {
   void OnAppPause(bool paused) override;
 
   // Network A.
-  void AdsIntlize();
+  void AdsInitialize();
   void RequestInterstitial();
   void RequestRewardAd();
   void RequestRewardBasedVideo();

@@ -81,7 +81,7 @@ void QfData::Start() {
   }
 }
 
-void QfData::AdInit() { AdsIntlize(); }
+void QfData::AdInit() { AdsInitialize(); }
 
 void QfData::Show_Ad(float Ad_delay, std::string PageName) {
   if (Ad_delay < kShortestDelay) return;
