@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/RegisterCoreComponents.h"
+#include "data/AchievementTable.h"
 #include "data/EnemyDataController.h"
 #include "data/LevelDataController.h"
 #include "data/QuestDataController.h"
@@ -54,6 +55,7 @@ std::vector<DataError> DataCheck::Run(const Resources& resources) {
   ReadTableFile<UnitDataController::UnitDataCollection>(resources, problems);
   ReadTableFile<SkillDataController::SkillDataCollection>(resources, problems);
   ReadTableFile<QuestDataController::QuestDataCollection>(resources, problems);
+  ReadTableFile<AchievementTable>(resources, problems);
   return problems;
 }
 
