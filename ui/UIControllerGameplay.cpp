@@ -4,6 +4,7 @@
 
 #include "battle/GameplayController.h"
 #include "battle/LevelController.h"
+#include "battle/modes/BattleMode.h"
 #include "core/AudioController.h"
 #include "core/Master.h"
 #include "data/LevelDataController.h"
@@ -30,6 +31,11 @@ void PlaySound(const char* name, float volume) {
 }
 
 std::string LevelText() {
+  if (BattleMode::Current() == BattleMode::Kind::Daily) return "Daily Challenge";
+  if (BattleMode::Current() == BattleMode::Kind::Endless) {
+    const LevelController* spawner = Master::Level.Get();
+    return spawner && spawner->currentWave > 0 ? "Endless - Wave " + std::to_string(spawner->currentWave) : "Endless";
+  }
   const LevelDataController* levels = Master::LevelData.Get();
   return "Level " + std::to_string(levels ? levels->currentLevel : 1);
 }
