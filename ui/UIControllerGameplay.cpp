@@ -7,6 +7,7 @@
 #include "battle/modes/BattleMode.h"
 #include "core/AudioController.h"
 #include "core/Master.h"
+#include "core/PlayerOptions.h"
 #include "data/LevelDataController.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -182,7 +183,8 @@ void UIControllerGameplay::StepTitle(Handle<Entity> title, int step, std::functi
 
 void UIControllerGameplay::HighlightUnitDeadLabel() {
   Label* label = unitsDeadLabel.Get();
-  if (!label) return;
+  // With reduced motion the counter does not flash; its number changes all the same.
+  if (!label || PlayerOptions::Switch(GetWorld(), PlayerOptions::kReducedMotionKey)) return;
   Entity& e = label->GetEntity();
   auto* color = e.GetComponent<ColorTween>();
   auto* scale = e.GetComponent<ScaleTween>();
