@@ -119,7 +119,7 @@ TEST_F(HudTest, WithReducedMotionTheDeadUnitsCounterDoesNotFlash) {
   RunUntilRunning();
   PlayerOptions::SetSwitch(world(), PlayerOptions::kReducedMotionKey, true);
   Entity& label = hud().unitsDeadLabel->GetEntity();
-  hud().HightlightUnitDeadLabel();
+  hud().HighlightUnitDeadLabel();
   for (int frame = 0; frame < 70; ++frame) {
     Step();
     ASSERT_FALSE(label.GetComponent<ColorTween>()->Enabled()) << "frame " << frame;
