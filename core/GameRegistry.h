@@ -40,7 +40,7 @@ class Camera;
 class Entity;
 class BattleHud;
 class QfData;
-class Resultmanager;
+class ResultManager;
 class MyToast;
 class PushNotificationManager;
 class AppChecker;
@@ -106,7 +106,7 @@ class GameRegistry : public WorldSystem {
   Handle<LevelController> Level;
   Handle<TutorialController> Tutorial;
   Handle<QfData> Ads;
-  Handle<Resultmanager> ResultmanagerSlot;
+  Handle<ResultManager> ResultManagerSlot;
   Handle<MyToast> MyToastSlot;
   Handle<PushNotificationManager> PushNotificationManagerSlot;
   Handle<AppChecker> AppCheckerSlot;

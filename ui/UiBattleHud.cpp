@@ -37,7 +37,7 @@ std::optional<Vec2> UiBattleHud::GoldCounterPosition() const {
 }
 
 void UiBattleHud::OnUnitDied() const {
-  if (UIControllerGameplay* hud = Master::UIGameplay.Get()) hud->HightlightUnitDeadLabel();
+  if (UIControllerGameplay* hud = Master::UIGameplay.Get()) hud->HighlightUnitDeadLabel();
 }
 
 void UiBattleHud::OnNewEnemy(const std::string& enemyId) const {

@@ -11,7 +11,7 @@
 #include "core/GameRegistry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Handle.h"
-#include "services/ads/Ads_NewManger.h"
+#include "services/ads/Ads_NewManager.h"
 
 namespace lh {
 
@@ -35,7 +35,7 @@ struct AdRemoteValues {
   std::shared_ptr<const Sprite> MenuAd_Image;
 };
 
-class QfData : public Ads_NewManger {
+class QfData : public Ads_NewManager {
  public:
   static constexpr RegistrySlot<QfData, &GameRegistry::Ads> mee{};
 

@@ -10,11 +10,11 @@
 
 namespace lh {
 
-class Resultmanager : public Component {
+class ResultManager : public Component {
  public:
-  static constexpr RegistrySlot<Resultmanager, &GameRegistry::ResultmanagerSlot> mee{};
+  static constexpr RegistrySlot<ResultManager, &GameRegistry::ResultManagerSlot> mee{};
 
-  static void Describe(ClassInfo<Resultmanager>& c);
+  static void Describe(ClassInfo<ResultManager>& c);
 
   void Start() override;
 

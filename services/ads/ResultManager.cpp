@@ -1,4 +1,4 @@
-#include "services/ads/Resultmanager.h"
+#include "services/ads/ResultManager.h"
 
 #include <string>
 
@@ -13,17 +13,17 @@
 namespace lh {
 
 
-void Resultmanager::Describe(ClassInfo<Resultmanager>&) {}
+void ResultManager::Describe(ClassInfo<ResultManager>&) {}
 
-void Resultmanager::Start() {
-  if (Resultmanager* other = mee.Get(); other && other != this) {
+void ResultManager::Start() {
+  if (ResultManager* other = mee.Get(); other && other != this) {
     GetWorld().Destroy(*this);
     return;
   }
   mee = this;
 }
 
-void Resultmanager::VideoReward(RewardAdCall::RewardType_enum kind) {
+void ResultManager::VideoReward(RewardAdCall::RewardType_enum kind) {
   GameRegistry* registry = GameRegistry::Current();
   if (!registry) return;
   Log::Info("value reward " + std::to_string(registry->GemValReward));
