@@ -61,7 +61,15 @@ int Play(const lh::LaunchOptions& launch) {
   const char* driver = std::getenv("SDL_AUDIODRIVER");
   options.audio = launch.headless && !(driver && *driver) ? lh::AudioOutput::None : lh::AudioOutput::Device;
   if (!launch.openNotification.empty()) lh::PushInbox::OpenOnStart(launch.openNotification);
+  options.language = launch.language;
   lh::Game game(options);
+  if (!launch.language.empty() && !game.GetWorld().GetTexts().Find(launch.language)) {
+    std::string codes;
+    for (const auto& table : game.GetWorld().GetTexts().Tables()) codes += (codes.empty() ? "" : ", ") + table.code;
+    std::fprintf(stderr, "lanehold: --lang: the game has no texts in '%s'; its languages are %s\n",
+                 launch.language.c_str(), codes.c_str());
+    return lh::kExitUsage;
+  }
   if (!launch.backend.empty()) game.GetWorld().GetSettings().Set("backendAddress", launch.backend);
   game.AddReportSection("battle", lh::BattleReport);
   if (launch.level) {

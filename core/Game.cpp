@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/LanguageChoice.h"
 #include "core/Master.h"
 #include "core/RegisterCoreComponents.h"
 #include "engine/core/DataError.h"
@@ -35,10 +36,12 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   world_ = std::make_unique<World>(registry_, worldOptions);
   auto problems = world_->Templates().CheckAll();
   if (!problems.empty()) throw problems.front();
+  if (!world_->GetTexts().Problems().empty()) throw world_->GetTexts().Problems().front();
   AddReportSection("stats", StatsReport);
   AddReportSection("progress", [this] { return ProgressReport(*world_); });
   world_->AddSystem<SpriteStore>(world_->GetResources());
   world_->AddSystem<PreferencesSystem>(dataFolder);
+  world_->AddSystem<LanguageChoice>(options_.language).Apply(*world_);
   world_->AddSystem<PhysicsWorld>();
   world_->AddSystem<TweenSystem>(world_->GetTime());
   world_->AddSystem<AnimatorSystem>(world_->GetResources());

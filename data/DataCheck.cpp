@@ -2,6 +2,7 @@
 
 #include "core/ResourceReferences.h"
 #include "data/MediaCheck.h"
+#include "data/StringsCheck.h"
 
 #include <set>
 #include <string>
@@ -54,6 +55,7 @@ std::vector<DataError> DataCheck::Run(const Resources& resources) {
   ReadTableFile<UnitDataController::UnitDataCollection>(resources, problems);
   ReadTableFile<SkillDataController::SkillDataCollection>(resources, problems);
   ReadTableFile<QuestDataController::QuestDataCollection>(resources, problems);
+  for (DataError& problem : StringsCheck::Run(resources)) problems.push_back(std::move(problem));
   return problems;
 }
 
@@ -68,6 +70,7 @@ std::vector<DataError> DataCheck::RunWithTemplates(const std::filesystem::path& 
     for (DataError& problem : world.Templates().CheckAll()) problems.push_back(std::move(problem));
     for (DataError& problem : ResourceReferences::Check(world.GetResources())) problems.push_back(std::move(problem));
     for (DataError& problem : MediaCheck::Run(world.GetResources())) problems.push_back(std::move(problem));
+    for (DataError& problem : StringsCheck::Glyphs(world.GetResources())) problems.push_back(std::move(problem));
     if (const Template* overlay = world.Templates().FindTemplate(TutorialController::kTutorialRootPath)) {
       for (DataError& problem : TutorialController::CheckTemplate(*overlay)) problems.push_back(std::move(problem));
     }

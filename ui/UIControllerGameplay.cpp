@@ -7,6 +7,7 @@
 #include "core/AudioController.h"
 #include "core/Master.h"
 #include "data/LevelDataController.h"
+#include "engine/core/Tr.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -31,7 +32,7 @@ void PlaySound(const char* name, float volume) {
 
 std::string LevelText() {
   const LevelDataController* levels = Master::LevelData.Get();
-  return "Level " + std::to_string(levels ? levels->currentLevel : 1);
+  return Tr("level.title", {std::to_string(levels ? levels->currentLevel : 1)});
 }
 
 /// Changes the label's text only when it differs (the HUD refreshes every frame).

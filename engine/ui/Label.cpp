@@ -10,6 +10,7 @@ namespace lh {
 void Label::Describe(ClassInfo<Label>& c) {
   c.Inherit<Widget>();
   c.Field("text", &Label::text);
+  c.Field("textKey", &Label::textKey);
   c.Field("font", &Label::font);
   c.Field("fontSize", &Label::fontSize);
   c.Field("hAlign", &Label::hAlign);
@@ -21,11 +22,21 @@ void Label::Describe(ClassInfo<Label>& c) {
 }
 
 void Label::Awake() {
+  FollowLanguage();
   Refit();
   Widget::Awake();
 }
 
+void Label::FollowLanguage() {
+  if (textKey.empty()) return;
+  const Texts& texts = GetWorld().GetTexts();
+  if (textGeneration_ == texts.Generation()) return;
+  textGeneration_ = texts.Generation();
+  text = texts.Get(textKey);
+}
+
 void Label::SetText(std::string_view value) {
+  textKey.clear();  // the game's own text from now on
   if (text == value) return;
   text = std::string(value);
   Refit();
@@ -41,6 +52,10 @@ void Label::Refit() {
 }
 
 void Label::Draw(Canvas& canvas) {
+  if (!textKey.empty() && textGeneration_ != GetWorld().GetTexts().Generation()) {
+    FollowLanguage();
+    Refit();
+  }
   const Color drawn = DrawColor();
   if (text.empty() || drawn.a <= 0) return;
   TextDraw item;

@@ -6,6 +6,9 @@
 // height to the text. Sizing needs the fonts of the renderer; a run without one keeps the size.
 //
 //   <Label text="Level 1" fontSize="40" color="1 0.9 0.3 1" outline="2" overflow="1"/>
+//
+// With `textKey` the text comes from the player's language (the world's Texts) and follows a change
+// of language at once: <Label textKey="pause.title"/>.
 
 #include <string>
 #include <string_view>
@@ -20,6 +23,8 @@ class Label : public Widget {
   enum class Overflow { Keep = 0, Resize = 1, ResizeHeight = 2 };
 
   std::string text;
+  /// Key of the text in the strings tables; empty for a text set here or by the game.
+  std::string textKey;
   /// Font resource path ("Fonts/DejaVuSans-Bold"); empty for the default font.
   std::string font;
   /// Local units (virtual pixels under a UI root).
@@ -44,6 +49,12 @@ class Label : public Widget {
   void SetText(std::string_view value);
   /// Sizes the rectangle to the text as `overflow` asks (no change without the renderer's fonts).
   void Refit();
+
+ private:
+  /// Reads the keyed text again when the language changed since it was read.
+  void FollowLanguage();
+
+  int textGeneration_ = -1;
 };
 
 }  // namespace lh

@@ -1,0 +1,27 @@
+#include "core/LanguageChoice.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/SystemLanguages.h"
+#include "engine/prefs/PreferencesSystem.h"
+
+namespace lh {
+
+std::string LanguageChoice::Wanted(const World& world) const {
+  const Texts& texts = world.GetTexts();
+  if (!forced_.empty() && texts.Find(forced_)) return forced_;
+  if (auto* prefs = world.GetSystem<PreferencesSystem>()) {
+    const std::string chosen = prefs->Prefs().Plain().GetString(kPrefKey);
+    if (texts.Find(chosen)) return chosen;
+  }
+  for (const std::string& code : SystemLanguages()) {
+    if (texts.Find(code)) return code;
+  }
+  return std::string(Texts::kReference);
+}
+
+void LanguageChoice::Apply(World& world) const {
+  const std::string wanted = Wanted(world);
+  if (wanted != world.GetTexts().Current()) world.GetTexts().Use(wanted);
+}
+
+}  // namespace lh
