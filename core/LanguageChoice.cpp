@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/SystemLanguages.h"
 #include "engine/prefs/PreferencesSystem.h"
+#include "engine/ui/Label.h"
 
 namespace lh {
 
@@ -21,7 +22,8 @@ std::string LanguageChoice::Wanted(const World& world) const {
 
 void LanguageChoice::Apply(World& world) const {
   const std::string wanted = Wanted(world);
-  if (wanted != world.GetTexts().Current()) world.GetTexts().Use(wanted);
+  if (wanted == world.GetTexts().Current() || !world.GetTexts().Use(wanted)) return;
+  for (Label* label : world.FindComponents<Label>()) label->FollowLanguage();
 }
 
 }  // namespace lh

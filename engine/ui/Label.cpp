@@ -33,6 +33,7 @@ void Label::FollowLanguage() {
   if (textGeneration_ == texts.Generation()) return;
   textGeneration_ = texts.Generation();
   text = texts.Get(textKey);
+  Refit();
 }
 
 void Label::SetText(std::string_view value) {
@@ -52,10 +53,6 @@ void Label::Refit() {
 }
 
 void Label::Draw(Canvas& canvas) {
-  if (!textKey.empty() && textGeneration_ != GetWorld().GetTexts().Generation()) {
-    FollowLanguage();
-    Refit();
-  }
   const Color drawn = DrawColor();
   if (text.empty() || drawn.a <= 0) return;
   TextDraw item;

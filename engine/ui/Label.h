@@ -7,8 +7,9 @@
 //
 //   <Label text="Level 1" fontSize="40" color="1 0.9 0.3 1" outline="2" overflow="1"/>
 //
-// With `textKey` the text comes from the player's language (the world's Texts) and follows a change
-// of language at once: <Label textKey="pause.title"/>.
+// With `textKey` the text comes from the player's language (the world's Texts): <Label
+// textKey="pause.title"/>. The language's switch relabels the labels on screen; a hidden one reads
+// its text again when it shows.
 
 #include <string>
 #include <string_view>
@@ -42,6 +43,8 @@ class Label : public Widget {
 
   static void Describe(ClassInfo<Label>& c);
   void Awake() override;
+  /// A keyed label shown again reads its text in the language of now.
+  void OnEnable() override { FollowLanguage(); }
   void Draw(Canvas& canvas) override;
 
   const std::string& Text() const { return text; }
@@ -49,10 +52,10 @@ class Label : public Widget {
   void SetText(std::string_view value);
   /// Sizes the rectangle to the text as `overflow` asks (no change without the renderer's fonts).
   void Refit();
+  /// Reads the keyed text again (and refits) when the language changed since it was read.
+  void FollowLanguage();
 
  private:
-  /// Reads the keyed text again when the language changed since it was read.
-  void FollowLanguage();
 
   int textGeneration_ = -1;
 };

@@ -40,9 +40,11 @@ TEST(StringsCheck, ShippedTablesHaveEveryKeyAndEveryGlyph) {
 
 TEST(StringsCheck, AKeyMissingFromOneLanguageFailsTheDataCheck) {
   ResourceCopy copy;
-  const std::string line = "  <Text key=\"pause.resume\">Reanudar</Text>\n";
   const int englishLine = LineOf(copy, "Strings/en", "key=\"pause.resume\"");
-  Replace(copy, "Strings/es", line, "");
+  const std::string spanish = copy.Read("Strings/es");
+  const size_t from = spanish.find("  <Text key=\"pause.resume\"");
+  ASSERT_NE(from, std::string::npos);
+  Replace(copy, "Strings/es", spanish.substr(from, spanish.find('\n', from) + 1 - from), "");
   const auto problems = DataCheck::Run(Resources(copy.Path()));
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].File(), copy.File("Strings/es").string());
