@@ -15,6 +15,7 @@
 #include "data/UnitDataController.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Grid.h"
@@ -134,7 +135,10 @@ void LevelCompleteDialog::OnOpen(const std::vector<std::string>&, std::function<
   } else {
     PlaySound("snd_defeat", 0.3f);
     star = 0;
-    if (PictureWidget* banner = completeStatusTexture.Get()) banner->SetSprite(kDefeatBanner);
+    if (PictureWidget* banner = completeStatusTexture.Get()) {
+      banner->SetSprite(kDefeatBanner);
+      if (Label* word = banner->GetEntity().GetComponentInChildren<Label>()) word->SetText(Tr("levelComplete.defeat"));
+    }
     SetRewardLabels("0", "0");
     if (Entity* next = nextButton.Get()) GetWorld().Destroy(*next);
     if (Grid* grid = buttonsGrid.Get()) grid->Reposition();
