@@ -71,6 +71,7 @@ std::vector<DataError> DataCheck::RunWithTemplates(const std::filesystem::path& 
     for (DataError& problem : ResourceReferences::Check(world.GetResources())) problems.push_back(std::move(problem));
     for (DataError& problem : MediaCheck::Run(world.GetResources())) problems.push_back(std::move(problem));
     for (DataError& problem : StringsCheck::Glyphs(world.GetResources())) problems.push_back(std::move(problem));
+    for (DataError& problem : StringsCheck::Fit(world.GetResources())) problems.push_back(std::move(problem));
     if (const Template* overlay = world.Templates().FindTemplate(TutorialController::kTutorialRootPath)) {
       for (DataError& problem : TutorialController::CheckTemplate(*overlay)) problems.push_back(std::move(problem));
     }

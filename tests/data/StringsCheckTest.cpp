@@ -1,6 +1,7 @@
 // The check of the player's texts in a resource folder, as `lanehold --check-data DIR` and the
-// game's start run it: a key one language lacks, a key a template names that no table has, and a
-// character a font cannot draw are each named with file, line and key; the shipped tables pass.
+// game's start run it: a key one language lacks, a key a template names that no table has, a
+// character a font cannot draw and a translation wider than its label are each named with file,
+// line and key; the shipped tables pass.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ void Replace(const ResourceCopy& copy, std::string_view resource, const std::str
 
 TEST(StringsCheck, ShippedTablesHaveEveryKeyAndEveryGlyph) {
   const Resources resources(ResourceFolder());
-  for (const auto& problems : {StringsCheck::Run(resources), StringsCheck::Glyphs(resources)}) {
+  for (const auto& problems : {StringsCheck::Run(resources), StringsCheck::Glyphs(resources), StringsCheck::Fit(resources)}) {
     for (const DataError& problem : problems) ADD_FAILURE() << problem.what();
   }
 }
@@ -79,6 +80,19 @@ TEST(StringsCheck, ACharacterTheFontsCannotDrawIsReported) {
     EXPECT_EQ(problem.Field(), "pause.title");
     EXPECT_NE(std::string(problem.what()).find("cannot draw U+4E00"), std::string::npos) << problem.what();
   }
+}
+
+TEST(StringsCheck, ATranslationWiderThanItsLabelIsReported) {
+  ResourceCopy copy;
+  // The energy dialog's message is one line of 440 px.
+  Replace(copy, "Strings/de", ">Lade deine Energie auf<", ">Fülle deine Energie wieder auf, damit du spielen kannst<");
+  const std::string dialog = "Templates/UI/Dialogs/FillEnergyDialog";
+  const auto problems = StringsCheck::Fit(Resources(copy.Path()));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].File(), copy.File(dialog).string());
+  EXPECT_EQ(problems[0].Line(), LineOf(copy, dialog, "fillEnergy.message"));
+  EXPECT_EQ(problems[0].Field(), "fillEnergy.message");
+  EXPECT_NE(std::string(problems[0].what()).find("the de text"), std::string::npos) << problems[0].what();
 }
 
 }  // namespace
