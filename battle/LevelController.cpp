@@ -52,6 +52,7 @@ void LevelController::InitEnemy(int waveIndex, int sequenceIndexOfWave) {
   const auto& sequences = waves[waveIndex].ListSequences;
   if (sequenceIndexOfWave < 0 || sequenceIndexOfWave >= static_cast<int>(sequences.size())) return;
   isCheckingEnemyExistToStartNewWave = false;
+  if (sequenceIndexOfWave == 0) currentWaveIndex = waveIndex;
   Handle<LevelController> self(this);
   Master::WaitAndDo(
       sequences[sequenceIndexOfWave].Time,

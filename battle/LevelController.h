@@ -38,6 +38,9 @@ class LevelController : public Component {
   bool isCheckingEnemyExistToStartNewWave = false;
   /// Enemies placed on the field so far.
   int enemiesSpawned = 0;
+  /// The wave begun last (0-based; its first sequence is on its way), -1 before the first. The HUD's
+  /// wave preview follows it.
+  int currentWaveIndex = -1;
 
   static void Describe(ClassInfo<LevelController>& c);
   void Start() override;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/RegisterCoreComponents.h"
+#include "data/AchievementTable.h"
 #include "data/EnemyDataController.h"
 #include "data/LevelDataController.h"
 #include "data/QuestDataController.h"
@@ -55,6 +56,7 @@ std::vector<DataError> DataCheck::Run(const Resources& resources) {
   ReadTableFile<UnitDataController::UnitDataCollection>(resources, problems);
   ReadTableFile<SkillDataController::SkillDataCollection>(resources, problems);
   ReadTableFile<QuestDataController::QuestDataCollection>(resources, problems);
+  ReadTableFile<AchievementTable>(resources, problems);
   for (DataError& problem : StringsCheck::Run(resources)) problems.push_back(std::move(problem));
   return problems;
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/AchievementTable.h"
 #include "data/EnemyDataController.h"
 #include "data/LevelDataController.h"
 #include "data/QuestDataController.h"
@@ -59,12 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)quiet;
   if (size == 0) return 0;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 5) {
+  switch (data[0] % 6) {
     case 0: RoundTrip<lh::LevelDataController::LevelDataCollection>(text); break;
     case 1: RoundTrip<lh::EnemyDataController::EnemyDataCollection>(text); break;
     case 2: RoundTrip<lh::UnitDataController::UnitDataCollection>(text); break;
     case 3: RoundTrip<lh::SkillDataController::SkillDataCollection>(text); break;
     case 4: RoundTrip<lh::QuestDataController::QuestDataCollection>(text); break;
+    case 5: RoundTrip<lh::AchievementTable>(text); break;
   }
   StoredTexts(text);
   return 0;

@@ -11,6 +11,7 @@
 #include "data/StoredInt.h"
 #include "data/UnitDataController.h"
 #include "engine/prefs/Preferences.h"
+#include "progress/AchievementController.h"
 #include "progress/FreeRewardController.h"
 #include "progress/StatsController.h"
 #include "progress/TutorialController.h"
@@ -24,6 +25,15 @@ json Levels(const LevelDataController& levels) {
   json stars = json::array();
   for (int level = 1; level <= levels.totalLevel; ++level) stars.push_back(levels.GetStarAtLevel(level));
   return stars;
+}
+
+json Achievements(const AchievementController& feats) {
+  json section = json::object();
+  for (const auto& achievement : feats.table.ListAchievementData) {
+    const AchievementController::Progress p = feats.ProgressOf(achievement);
+    section[achievement.AchievementID] = {{"progress", p.value}, {"target", p.target}, {"earned", p.earned}};
+  }
+  return section;
 }
 
 json Quests(const QuestDataController& quests) {
@@ -95,6 +105,7 @@ json ProgressReport(World& world) {
   json section = json::object();
   if (const LevelDataController* levels = Master::LevelData.Get()) section["starsPerLevel"] = Levels(*levels);
   if (const QuestDataController* quests = Master::QuestData.Get()) section["quests"] = Quests(*quests);
+  if (const AchievementController* feats = AchievementController::mee.Get()) section["achievements"] = Achievements(*feats);
   if (const TutorialController* tutorials = Master::Tutorial.Get()) section["tutorialsDone"] = Tutorials(*tutorials);
   if (const UnitDataController* units = Master::UnitData.Get()) section["unitUpgrades"] = UnitUpgrades(*units);
   if (const SkillDataController* skills = Master::SkillData.Get()) section["skillUpgrades"] = SkillUpgrades(*skills);

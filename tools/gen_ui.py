@@ -361,6 +361,13 @@ def _trophy(svg):
             rect(28, 40, 8, 10, "#f0a81a", stroke="#8a4f0a", width=2.4), rect(18, 50, 28, 8, "#8a5a2a", rx=2, width=2.4)]
 
 
+def _medal(svg):
+    return [polygon([(16, 4), (30, 4), (36, 26), (24, 28)], "#2f7fd0", width=2.4),
+            polygon([(48, 4), (34, 4), (28, 26), (40, 28)], "#c9302a", width=2.4),
+            circle(32, 42, 18, svg.vgrad("#fff27a", "#f0a81a"), stroke="#8a4f0a", width=3),
+            polygon(star_points(32, 42, 11, 5), "#fff8c0", stroke="#8a4f0a", width=1.8)]
+
+
 def _flag(svg):
     return [line([(16, 60), (16, 6)], OUTLINE, 6), line([(16, 60), (16, 6)], "#c9ccd3", 3),
             path("M18,8 Q32,2 40,10 Q48,16 58,10 L58,34 Q48,40 40,34 Q32,26 18,32 Z", svg.vgrad("#ff7a6a", "#c9302a"), width=3)]
@@ -395,7 +402,7 @@ ICONS = {
     "quest": _quest, "units": _units, "skills": _skills, "library": _library, "lock": _lock,
     "check": _check, "alert": _alert, "skull": _skull, "zombie_head": _zombie_head, "settings": _settings,
     "exit": _exit, "info": _info, "mail": _mail, "rate": _rate, "trophy": _trophy, "flag": _flag,
-    "star_bag": _star_bag,
+    "star_bag": _star_bag, "medal": _medal,
 }
 
 

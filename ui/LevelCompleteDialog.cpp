@@ -21,6 +21,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PictureWidget.h"
+#include "progress/AchievementController.h"
 #include "progress/RewardController.h"
 #include "progress/StatsController.h"
 #include "services/ads/QfData.h"
@@ -146,6 +147,8 @@ void LevelCompleteDialog::OnOpen(const std::vector<std::string>&, std::function<
   }
   CountAdOpportunity(isVictory);
   BattleRecord::RecordResultShown();
+  if (AchievementController* feats = AchievementController::mee.Get())
+    feats->OnBattleRecorded(level, isVictory, gameplay ? gameplay->unitsDead : 0);
 }
 
 void LevelCompleteDialog::CountAdOpportunity(bool victory) {

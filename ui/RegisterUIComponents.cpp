@@ -8,6 +8,7 @@
 #include "ui/Transition.h"
 #include "ui/UIController.h"
 #include "ui/UIControllerGameplay.h"
+#include "ui/WavePreview.h"
 #include "ui/dialogs/RegisterDialogComponents.h"
 #include "ui/ending/RegisterEndingComponents.h"
 #include "ui/menu/RegisterMenuComponents.h"
@@ -21,6 +22,7 @@ void RegisterUIComponents(ComponentRegistry& r) {
   r.Add<DialogController>("DialogController");
   r.Add<Transition>("Transition");
   r.Add<UIControllerGameplay>("UIControllerGameplay");
+  r.Add<WavePreview>("WavePreview");
   r.Add<PauseGameDialog>("PauseGameDialog");
   r.Add<LevelCompleteDialog>("LevelCompleteDialog");
   r.Add<LevelDebriefView>("LevelDebriefView");

@@ -134,6 +134,13 @@ void UIController::FindDialogRoot() {
   Dialog::blackPanel = Master::GetChildByName(dialogRoot, "Blackpanel");
   Dialog::blockTouch = Master::GetChildByName(dialogRoot, "BlockTouch");
   Dialog::camera = CameraOf(Master::GetChildByName(dialogRoot, "Camera"));
+  // A new screen starts with the root hidden: dialogs an earlier screen left open (the title's exit
+  // question asked while the curtain to the menu closed) go with that screen; kept, they would stay
+  // on the stack unseen and hold every back key of the new one.
+  for (const Handle<Entity>& dialog : Dialog::listDialogShowing) {
+    if (Entity* e = dialog.Get()) world.Destroy(*e);
+  }
+  Dialog::listDialogShowing.clear();
   dialogRoot->SetActive(false);
 }
 

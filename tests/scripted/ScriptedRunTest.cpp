@@ -211,6 +211,11 @@ TEST_P(BattleRunTest, UntilEndedStopsOnceTheResultIsRecorded) {
   }
   EXPECT_TRUE(progress["enemiesUnlocked"].is_array());
   EXPECT_FALSE(progress["enemiesUnlocked"].empty()) << "the enemies of level 1 have been met";
+  // The feats count from the same record: "01" a first win, "06" a hundred kills.
+  const json& feats = progress["achievements"];
+  EXPECT_EQ(feats["01"]["earned"], std::string(GetParam().result) == "won") << "earned when the result is recorded";
+  EXPECT_EQ(feats["06"]["progress"], battle["enemiesKilled"]);
+  EXPECT_EQ(feats["06"]["target"], 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripted, BattleRunTest,

@@ -24,6 +24,7 @@ constexpr int kHomePanel = 0;
 constexpr int kUnitsPanel = 1;
 constexpr int kSkillsPanel = 2;
 constexpr int kQuestsPanel = 3;
+constexpr int kAchievementsPanel = 4;
 constexpr int kLibraryPanel = 5;
 
 /// Changes the label's text only when it differs (the top bar refreshes every frame).
@@ -139,6 +140,8 @@ void UIControllerMenu::OpenPanel_OnClick(Entity* button) {
     index = kSkillsPanel;
   } else if (name == "QuestButton") {
     index = kQuestsPanel;
+  } else if (name == "AchievementsButton") {
+    index = kAchievementsPanel;
   } else if (name == "LibraryButton") {
     index = kLibraryPanel;
   } else if (name == "BackButton") {

@@ -1,8 +1,8 @@
 #pragma once
 // The screen controller of the menu scene: the top bar (stars, gems, energy with its refill
 // countdown and "+" button, back button, the open panel's title) and the panels it switches behind
-// the door curtain: 0 the home panel with the level map, 1 units, 2 skills, 3 quests, 4 unused,
-// 5 library. An opened panel gets the message "OnOpen".
+// the door curtain: 0 the home panel with the level map, 1 units, 2 skills, 3 quests,
+// 4 achievements, 5 library. An opened panel gets the message "OnOpen".
 //
 // Taking over the registry when created: Master::UI if that is empty, Master::UIMenu always, and
 // Master::UIGameplay is cleared.
@@ -39,7 +39,7 @@ class UIControllerMenu : public UIController {
   int currentPanel = 0;
   /// Keys of the fixed titles by panel index.
   std::map<int, std::string> titleOfPanel{
-      {0, "menu.townCenter"}, {1, "menu.units"}, {2, "menu.skills"}, {3, "menu.quests"}, {5, "menu.library"}};
+      {0, "menu.townCenter"}, {1, "menu.units"}, {2, "menu.skills"}, {3, "menu.quests"}, {4, "menu.medals"}, {5, "menu.library"}};
 
   static void Describe(ClassInfo<UIControllerMenu>& c);
 
@@ -53,8 +53,8 @@ class UIControllerMenu : public UIController {
   /// Opens panel `index`; with `isTransition` the switch happens when the curtain has closed.
   /// An empty `titlePanelStr` shows the panel's fixed title.
   void OpenPanel(int index, const std::string& titlePanelStr, bool isTransition);
-  /// Top-bar buttons by name: "UnitButton", "SkillButton", "QuestButton", "LibraryButton",
-  /// "BackButton".
+  /// Top-bar buttons by name: "UnitButton", "SkillButton", "QuestButton", "AchievementsButton",
+  /// "LibraryButton", "BackButton".
   void OpenPanel_OnClick(Entity* button);
   /// The energy "+": opens the energy dialog.
   void FillFullEnergyButton_OnClick();

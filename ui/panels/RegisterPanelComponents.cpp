@@ -1,6 +1,7 @@
 #include "ui/panels/RegisterPanelComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "ui/panels/AchievementPanelController.h"
 #include "ui/panels/EnemyCard.h"
 #include "ui/panels/EnemyInfoDialog.h"
 #include "ui/panels/LibraryPanelController.h"
@@ -25,6 +26,7 @@ void RegisterPanelComponents(ComponentRegistry& r) {
   r.Add<NewUnitUnlockDialog>("NewUnitUnlockDialog");
   r.Add<NewSkillUnlockDialog>("NewSkillUnlockDialog");
   r.Add<LibraryPanelController>("LibraryPanelController");
+  r.Add<AchievementPanelController>("AchievementPanelController");
   r.Add<EnemyCard>("EnemyCard");
   r.Add<EnemyInfoDialog>("EnemyInfoDialog");
 }

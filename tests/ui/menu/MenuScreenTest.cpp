@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "battle/MoveObject.h"
@@ -126,6 +127,7 @@ TEST_P(PanelSwitchTest, TopBarButtonOpensItsPanelBehindTheCurtain) {
 INSTANTIATE_TEST_SUITE_P(Menu, PanelSwitchTest,
                          ::testing::Values(PanelCase{"UnitButton", 1, "Units"}, PanelCase{"SkillButton", 2, "Skills"},
                                            PanelCase{"QuestButton", 3, "Quests"},
+                                           PanelCase{"AchievementsButton", 4, "Medals"},
                                            PanelCase{"LibraryButton", 5, "Library"}),
                          [](const auto& info) { return std::string(info.param.button); });
 
@@ -237,6 +239,25 @@ TEST_F(MenuTest, TitlePlayEntersTheMenuBehindTheCurtain) {
   game.Tap(Named("Button_Play"));
   EXPECT_EQ(world().Scenes().CurrentScene(), "FirstMenu");
   EXPECT_TRUE(RunUntil([&] { return world().Scenes().CurrentScene() == "Menu"; }, 1.5));
+}
+
+// The exit question asked while the curtain to the menu closes goes with the title: the menu does
+// not inherit it as a hidden dialog that swallows every back key.
+TEST_F(MenuTest, AnExitQuestionAskedBehindTheClosingCurtainStaysWithTheTitle) {
+  game.Start("FirstMenu");
+  game.Tap(Named("Button_Play"));
+  game.RunFor(0.2);
+  world().GetSystem<InputSystem>()->Replay(InputScript::Parse("0.05 key Escape\n"));
+  game.RunFor(0.1);
+  ASSERT_FALSE(UIController::Dialog::listDialogShowing.empty()) << "the title asked its question";
+  ASSERT_TRUE(RunUntil([&] { return world().Scenes().CurrentScene() == "Menu"; }, 2));
+  game.RunFor(1.5);
+  EXPECT_TRUE(std::none_of(UIController::Dialog::listDialogShowing.begin(), UIController::Dialog::listDialogShowing.end(),
+                           [](const Handle<Entity>& d) { return static_cast<bool>(d); }))
+      << "a dialog of the title outlived it";
+  world().GetSystem<InputSystem>()->Replay(InputScript::Parse("0.05 key Escape\n"));
+  EXPECT_TRUE(RunUntil([&] { return world().Scenes().CurrentScene() == "FirstMenu"; }, 2.5))
+      << "the back key in the menu does nothing";
 }
 
 TEST_F(MenuTest, TitleMoreGamesOpensTheStorePageOfThePromotedGame) {
