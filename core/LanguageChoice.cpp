@@ -7,6 +7,8 @@
 
 namespace lh {
 
+LanguageChoice::LanguageChoice(std::string forced) : forced_(std::move(forced)), system_(SystemLanguages()) {}
+
 std::string LanguageChoice::Wanted(const World& world) const {
   const Texts& texts = world.GetTexts();
   if (!forced_.empty() && texts.Find(forced_)) return forced_;
@@ -14,7 +16,7 @@ std::string LanguageChoice::Wanted(const World& world) const {
     const std::string chosen = prefs->Prefs().Plain().GetString(kPrefKey);
     if (texts.Find(chosen)) return chosen;
   }
-  for (const std::string& code : SystemLanguages()) {
+  for (const std::string& code : system_) {
     if (texts.Find(code)) return code;
   }
   return std::string(Texts::kReference);

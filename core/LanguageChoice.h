@@ -5,6 +5,7 @@
 // settings shows at once on every keyed label and on each text the game fills in after it.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/WorldSystem.h"
 
@@ -16,7 +17,8 @@ class LanguageChoice : public WorldSystem {
   static constexpr const char* kPrefKey = "Language";
 
   /// `forced`: a language for the whole run that the preference does not change; empty for none.
-  explicit LanguageChoice(std::string forced) : forced_(std::move(forced)) {}
+  /// The system's languages are read here, once for the run.
+  explicit LanguageChoice(std::string forced);
 
   /// The language that should be in use now.
   std::string Wanted(const World& world) const;
@@ -29,6 +31,7 @@ class LanguageChoice : public WorldSystem {
 
  private:
   std::string forced_;
+  std::vector<std::string> system_;
 };
 
 }  // namespace lh
