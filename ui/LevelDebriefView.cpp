@@ -24,19 +24,22 @@ constexpr const char* kFile = "Templates/UI/Dialogs/LevelCompleteDialog";
 std::string UnitName(const std::string& id) {
   const UnitDataController* units = Master::UnitData.Get();
   const auto* unit = units ? units->GetUnitDataByID(id) : nullptr;
-  return unit && !unit->UnitName.empty() ? TrOr("unit." + id + ".name", unit->UnitName) : Tr("debrief.unknownUnit", {id});
+  if (!unit || unit->UnitName.empty()) return Tr("debrief.unknownUnit", {id});
+  return TrOr("unit." + id + ".name", unit->UnitName);
 }
 
 std::string SkillName(const std::string& id) {
   const SkillDataController* skills = Master::SkillData.Get();
   const auto* skill = skills ? skills->GetSkillDataByID(id) : nullptr;
-  return skill && !skill->SkillName.empty() ? TrOr("skill." + id + ".name", skill->SkillName) : Tr("debrief.unknownSkill", {id});
+  if (!skill || skill->SkillName.empty()) return Tr("debrief.unknownSkill", {id});
+  return TrOr("skill." + id + ".name", skill->SkillName);
 }
 
 std::string EnemyName(const std::string& id) {
   const EnemyDataController* enemies = Master::EnemyData.Get();
   const auto* enemy = enemies ? enemies->GetEnemyDataByID(id) : nullptr;
-  return enemy && !enemy->EnemyName.empty() ? TrOr("enemy." + id + ".name", enemy->EnemyName) : Tr("debrief.unknownEnemy", {id});
+  if (!enemy || enemy->EnemyName.empty()) return Tr("debrief.unknownEnemy", {id});
+  return TrOr("enemy." + id + ".name", enemy->EnemyName);
 }
 
 void SetText(const Handle<Label>& label, const std::string& text) {

@@ -56,7 +56,6 @@ class Label : public Widget {
   void FollowLanguage();
 
  private:
-
   int textGeneration_ = -1;
 };
 

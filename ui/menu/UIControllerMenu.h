@@ -39,7 +39,8 @@ class UIControllerMenu : public UIController {
   int currentPanel = 0;
   /// Keys of the fixed titles by panel index.
   std::map<int, std::string> titleOfPanel{
-      {0, "menu.townCenter"}, {1, "menu.units"}, {2, "menu.skills"}, {3, "menu.quests"}, {4, "menu.medals"}, {5, "menu.library"}};
+      {0, "menu.townCenter"}, {1, "menu.units"}, {2, "menu.skills"},
+      {3, "menu.quests"},     {4, "menu.medals"}, {5, "menu.library"}};
 
   static void Describe(ClassInfo<UIControllerMenu>& c);
 

@@ -36,7 +36,9 @@ void NewUnitUnlockDialog::OnOpen(const std::vector<std::string>& agruments, std:
   if (PictureWidget* card = unitTexture.Get()) card->SetSprite("Textures/Characters/Units/Unit_" + id + "/Card");
   const UnitDataController* units = Master::UnitData.Get();
   const auto* unit = units ? units->GetUnitDataByID(id) : nullptr;
-  if (Label* name = unitNameLabel.Get()) name->SetText(unit ? TrOr("unit." + unit->UnitID + ".name", unit->UnitName) : std::string());
+  if (Label* name = unitNameLabel.Get()) {
+    name->SetText(unit ? TrOr("unit." + unit->UnitID + ".name", unit->UnitName) : std::string());
+  }
 }
 
 }  // namespace lh

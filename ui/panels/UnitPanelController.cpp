@@ -224,7 +224,8 @@ void UnitPanelController::SetUnitPreview() {
   SetText(unitPreview.unitNameLabel, TrOr("unit." + unit.UnitID + ".name", unit.UnitName));
   SetText(unitPreview.unitPriceLabel, std::to_string(unit.Price));
   SetText(unitPreview.unitTimeCountdownLabel, PanelParts::FloatText(unit.TimeCountdownSelect));
-  SetText(unitPreview.unitAmmoLabel, unit.NumberOfAmmoToReload == -1 ? Tr("units.noMagazine") : std::to_string(unit.NumberOfAmmoToReload));
+  SetText(unitPreview.unitAmmoLabel,
+          unit.NumberOfAmmoToReload == -1 ? Tr("units.noMagazine") : std::to_string(unit.NumberOfAmmoToReload));
   SetText(unitPreview.unitNumberOfShootToUpgradeLabel, std::to_string(unit.NumberOfShootToUpgrade));
 }
 
