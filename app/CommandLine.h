@@ -27,6 +27,10 @@ struct LaunchOptions {
   std::string reportFile;
   /// The battle to start at; checked against the level table once it is loaded.
   std::optional<int> level;
+  /// --daily: the daily challenge of the current date (--now's when given).
+  bool daily = false;
+  /// --endless: the endless mode.
+  bool endless = false;
   std::string openNotification;
   /// The backend address (http://host:port, "local" for the game's own, "off" for none); empty: Build.xml's.
   std::string backend;

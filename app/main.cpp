@@ -1,5 +1,6 @@
 // lanehold: the game. Flags and exit codes are listed in the README (and in app/CommandLine.h).
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "engine/core/DataError.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/PushInbox.h"
 #include "engine/prefs/DataFolderLock.h"
 
@@ -29,6 +31,11 @@ int LocateResources(const std::string& flagValue, const char* flag, std::filesys
   }
   folder = location.folder;
   return -1;
+}
+
+/// The date of the run's daily challenge: the day of --now, or today on the machine's clock.
+std::string DailyDate(const lh::PlayOptions& play) {
+  return play.now.empty() ? lh::FormatDate(std::chrono::system_clock::now()) : play.now.substr(0, 10);
 }
 
 int CheckData(const lh::LaunchOptions& options) {
@@ -72,14 +79,18 @@ int Play(const lh::LaunchOptions& launch) {
   }
   if (!launch.backend.empty()) game.GetWorld().GetSettings().Set("backendAddress", launch.backend);
   game.AddReportSection("battle", lh::BattleReport);
-  if (launch.level) {
+  if (launch.level || launch.daily || launch.endless) {
+    const char* flag = launch.level ? "--level" : launch.daily ? "--daily" : "--endless";
     if (!launch.scene.empty() && launch.scene != "Play") {
-      std::fprintf(stderr, "lanehold: --level: starts a battle; it goes with --scene Play, not '%s'\n",
+      std::fprintf(stderr, "lanehold: %s: starts a battle; it goes with --scene Play, not '%s'\n", flag,
                    launch.scene.c_str());
       return lh::kExitUsage;
     }
-    if (const std::string problem = lh::StartBattleAtLevel(game, *launch.level); !problem.empty()) {
-      std::fprintf(stderr, "lanehold: %s\n", lh::FlagProblem("--level", problem).c_str());
+    const std::string problem = launch.level ? lh::StartBattleAtLevel(game, *launch.level)
+                                : launch.daily ? lh::StartDailyChallenge(game, DailyDate(launch.play))
+                                               : lh::StartEndless(game);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "lanehold: %s\n", lh::FlagProblem(flag, problem).c_str());
       return lh::kExitUsage;
     }
   } else if (!launch.scene.empty() && game.GetWorld().Scenes().IndexOf(launch.scene) < 0) {

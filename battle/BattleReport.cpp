@@ -6,6 +6,7 @@
 #include "battle/GameplayController.h"
 #include "battle/LaneController.h"
 #include "battle/LevelController.h"
+#include "battle/modes/BattleMode.h"
 #include "battle/units/BattleRecord.h"
 #include "core/Master.h"
 #include "data/LevelDataController.h"
@@ -78,6 +79,14 @@ nlohmann::json BattleReport() {
       {"unitsAlive", lane ? lane->CountCharactersByTag("Unit") : 0},
       {"goldCollected", gameplay ? gameplay->goldCollected : 0},
   };
+  report["mode"] = BattleMode::Name();
+  if (BattleMode::Current() == BattleMode::Kind::Endless) report["wave"] = level ? level->currentWave : 0;
+  if (const DailyChallenge* daily = BattleMode::Daily()) {
+    report["date"] = daily->date;
+    report["rule"] = DailyRuleName(daily->rule);
+    report["patternLevel"] = daily->patternLevel;
+    if (daily->rule == DailyChallenge::Rule::TwoUnitKinds) report["allowedUnits"] = daily->unitKinds;
+  }
   AddDebrief(report, BattleDebrief::Current());
   // The stars of a win, once the result has recorded them.
   if (const int stars = BattleRecord::Stars(); stars >= 0) report["stars"] = stars;

@@ -6,6 +6,7 @@
 #include "battle/BattleDebrief.h"
 #include "battle/LaneController.h"
 #include "battle/LevelController.h"
+#include "battle/modes/BattleMode.h"
 #include "battle/cards/SkillSelect.h"
 #include "battle/cards/UnitSelect.h"
 #include "battle/units/BattleRecord.h"
@@ -134,7 +135,7 @@ void GameplayController::SetUnitSelect() {
     UnitSelect* select = card->GetComponent<UnitSelect>();
     if (!select) continue;
     select->unitData = unit;
-    select->isLock = IsLockedAt(unit.UnlockAtLevel);
+    select->isLock = IsLockedAt(unit.UnlockAtLevel) || !BattleMode::UnitAllowed(unit.UnitID);
     select->SetInfo();
   }
   if (Grid* layout = grid->GetComponent<Grid>()) layout->Reposition();
@@ -150,7 +151,7 @@ void GameplayController::SetSkillSelect() {
     SkillSelect* select = card->GetComponent<SkillSelect>();
     if (!select) continue;
     select->skillData = skill;
-    select->isLock = IsLockedAt(skill.UnlockAtLevel);
+    select->isLock = IsLockedAt(skill.UnlockAtLevel) || !BattleMode::SkillsAllowed();
     select->SetInfo();
   }
   if (Grid* layout = grid->GetComponent<Grid>()) layout->Reposition();
@@ -221,7 +222,8 @@ void GameplayController::ShowResult() {
   // The last level of the data is won: the ending story follows, with no result dialog. A lost
   // last level gets the result dialog like any other: its last enemy escaping, or the remaining
   // ones falling after the allowance of dead units was used up, also leaves the field clear.
-  if (IsFieldCleared() && !IsLost() && levels && levels->currentLevel >= levels->totalLevel) {
+  if (BattleMode::Current() == BattleMode::Kind::Campaign && IsFieldCleared() && !IsLost() && levels &&
+      levels->currentLevel >= levels->totalLevel) {
     EndingController::StartEnding();
     BattleRecord::RecordResultShown();
     return;
@@ -247,6 +249,7 @@ void GameplayController::LeaveBattle(std::function<void()> halfWay) {
 void GameplayController::GoToMenu() {
   World& world = GetWorld();
   LeaveBattle([&world] {
+    BattleMode::PlayCampaign();
     world.GetTime().SetTimeScale(1);
     world.Scenes().LoadScene("Menu");
   });

@@ -2,6 +2,7 @@
 
 #include "battle/BattleDebrief.h"
 #include "battle/GameplayController.h"
+#include "battle/modes/BattleMode.h"
 #include "core/AudioController.h"
 #include "core/Master.h"
 #include "engine/core/Entity.h"
@@ -63,8 +64,9 @@ void GoldDrop::OnTouchIn() {
   Handle<Entity> self(&coin);
   Tween::Move(coin, target, kTimeToCollect).OnComplete([self] {
     if (GameplayController* gameplay = Master::Gameplay.Get()) {
-      gameplay->gold = gameplay->gold + StatsController::GoldPerCoin;
-      gameplay->goldCollected += StatsController::GoldPerCoin;
+      const int paid = StatsController::GoldPerCoin * BattleMode::CoinFactor();
+      gameplay->gold = gameplay->gold + paid;
+      gameplay->goldCollected += paid;
     }
     if (Entity* e = self.Get()) e->GetWorld().Destroy(*e);
   });

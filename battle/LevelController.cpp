@@ -3,6 +3,8 @@
 #include "battle/GameplayController.h"
 #include "battle/LaneController.h"
 #include "battle/enemies/EnemyController.h"
+#include "battle/modes/BattleMode.h"
+#include "battle/modes/EndlessWaves.h"
 #include "core/Master.h"
 #include "data/EnemyDataController.h"
 #include "engine/core/Entity.h"
@@ -34,7 +36,26 @@ void LevelController::SetLevelInfo() {
                  std::to_string(levels->totalLevel) + ")");
     return;
   }
-  currentLevelData = levels->GetLevelDataByIndex(levels->currentLevel);
+  currentWave = 0;
+  metKinds_.clear();
+  EnemyDataController* enemies = Master::EnemyData.Get();
+  if (enemies) enemies->battleGrowthLevel.reset();
+  switch (BattleMode::Current()) {
+    case BattleMode::Kind::Campaign:
+      currentLevelData = levels->GetLevelDataByIndex(levels->currentLevel);
+      break;
+    case BattleMode::Kind::Daily:
+      currentLevelData = BattleMode::Daily()->level;
+      if (enemies) enemies->battleGrowthLevel = BattleMode::Daily()->patternLevel - 1;
+      break;
+    case BattleMode::Kind::Endless:
+      if (enemies)
+        for (const auto& kind : enemies->listEnemyData)
+          if (enemies->IsEnemyUnlock(kind.EnemyID)) metKinds_.push_back(kind.EnemyID);
+      currentLevelData = EndlessWaves::Field();
+      currentLevelData.ListWaves.push_back(EndlessWaves::MakeWave(1, metKinds_));
+      break;
+  }
   totalWaves = static_cast<int>(currentLevelData.ListWaves.size());
   totalSequences = 0;
   for (const auto& wave : currentLevelData.ListWaves) totalSequences += static_cast<int>(wave.ListSequences.size());
@@ -64,6 +85,7 @@ void LevelController::InitEnemy(int waveIndex, int sequenceIndexOfWave) {
 
 void LevelController::SpawnSequence(int waveIndex, int sequenceIndexOfWave) {
   totalSequenceIndex = totalSequenceIndex + 1;
+  if (sequenceIndexOfWave == 0) StartWave(waveIndex + 1);
   const auto& sequences = currentLevelData.ListWaves[waveIndex].ListSequences;
   for (const auto& enemy : sequences[sequenceIndexOfWave].ListEnemyAtSequence) SpawnEnemy(enemy);
   const int next = sequenceIndexOfWave + 1;
@@ -122,6 +144,19 @@ void LevelController::CheckEnemyExistAndStartNewWave(int waveIndex, int sequence
         }
       },
       &GetEntity(), false);
+}
+
+void LevelController::StartWave(int wave) {
+  currentWave = wave;
+  if (BattleMode::Current() != BattleMode::Kind::Endless) return;
+  // Enemies of the endless mode grow with the wave; the next wave is known before this one ends,
+  // so the field is never clear of sequences still to come and the battle ends only in a loss.
+  if (EnemyDataController* enemies = Master::EnemyData.Get())
+    enemies->battleGrowthLevel = EndlessWaves::GrowthLevel(wave);
+  if (wave < static_cast<int>(currentLevelData.ListWaves.size())) return;
+  currentLevelData.ListWaves.push_back(EndlessWaves::MakeWave(wave + 1, metKinds_));
+  totalWaves = static_cast<int>(currentLevelData.ListWaves.size());
+  totalSequences += static_cast<int>(currentLevelData.ListWaves.back().ListSequences.size());
 }
 
 }  // namespace lh

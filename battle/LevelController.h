@@ -11,6 +11,7 @@
 // its enemies exist, so the HUD's progress bar is full when the last sequence arrives.
 
 #include <string>
+#include <vector>
 
 #include "data/LevelDataController.h"
 #include "engine/core/ClassInfo.h"
@@ -41,6 +42,8 @@ class LevelController : public Component {
   /// The wave begun last (0-based; its first sequence is on its way), -1 before the first. The HUD's
   /// wave preview follows it.
   int currentWaveIndex = -1;
+  /// The wave whose enemies are coming (from 1); 0 before the first sequence.
+  int currentWave = 0;
 
   static void Describe(ClassInfo<LevelController>& c);
   void Start() override;
@@ -59,6 +62,10 @@ class LevelController : public Component {
  private:
   /// The sequence's time is up: count it, place its enemies, go on within the wave.
   void SpawnSequence(int waveIndex, int sequenceIndexOfWave);
+  /// Wave `wave` (from 1) begins; in the endless mode its enemies' growth is set and the next wave made.
+  void StartWave(int wave);
+  /// The enemy kinds the player had met when the endless battle began.
+  std::vector<std::string> metKinds_;
   /// One enemy of a sequence at the right edge of its lane; a kind without a template or data is
   /// logged and skipped.
   Entity* SpawnEnemy(const LevelDataController::EnemyAtSequence& enemy);

@@ -122,6 +122,7 @@ std::optional<EnemyDataController::EnemyData> EnemyDataController::UpgradeEnemy(
 std::optional<EnemyDataController::EnemyData> EnemyDataController::GetEnemyDataWithUpgradeByID(
     std::string_view id) const {
   const LevelDataController* levels = Master::LevelData.Get();
+  if (battleGrowthLevel) return UpgradeEnemy(id, *battleGrowthLevel);
   const int currentLevel = levels ? levels->currentLevel : 1;
   return UpgradeEnemy(id, currentLevel - 1);
 }

@@ -57,6 +57,9 @@ class EnemyDataController : public Component {
   EnemyDataCollection enemyDataCollection;
   /// The collection's own list, in file order.
   std::vector<EnemyData>& listEnemyData = enemyDataCollection.ListEnemiesData;
+  /// Growth steps of the battle's enemies when its mode sets them (the daily challenge's pattern
+  /// level, the endless mode's wave); none: currentLevel - 1. The wave spawner sets it each battle.
+  std::optional<int> battleGrowthLevel;
 
   static void Describe(ClassInfo<EnemyDataController>& c);
   void Awake() override;
@@ -66,7 +69,7 @@ class EnemyDataController : public Component {
   const EnemyData* GetEnemyDataByID(std::string_view id) const;
   /// A copy of the kind's stats grown `times` levels; nothing for an unknown id.
   std::optional<EnemyData> UpgradeEnemy(std::string_view enemyID, int times) const;
-  /// The kind's stats for the level being played (grown currentLevel - 1 times).
+  /// The kind's stats for the battle being played (grown battleGrowthLevel, else currentLevel - 1, times).
   std::optional<EnemyData> GetEnemyDataWithUpgradeByID(std::string_view id) const;
 
   bool IsEnemyUnlock(std::string_view enemyID) const;

@@ -13,6 +13,7 @@
 #include "engine/prefs/Preferences.h"
 #include "progress/AchievementController.h"
 #include "progress/FreeRewardController.h"
+#include "progress/ModeRecords.h"
 #include "progress/StatsController.h"
 #include "progress/TutorialController.h"
 
@@ -113,6 +114,10 @@ json ProgressReport(World& world) {
   Preferences& prefs = GamePrefs(world);
   if (const StatsController* stats = Master::Stats.Get()) section["energy"] = Energy(*stats, prefs);
   section["rewards"] = Rewards(prefs);
+  const ModeRecords modes(prefs);
+  section["modes"] = {{"endlessBestWave", modes.EndlessBestWave()},
+                      {"dailyLastWon", modes.DailyLastWon()},
+                      {"dailyStreak", modes.DailyStreak()}};
   return section;
 }
 

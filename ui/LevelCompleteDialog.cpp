@@ -5,6 +5,8 @@
 
 #include "battle/GameplayController.h"
 #include "battle/LevelController.h"
+#include "battle/modes/BattleMode.h"
+#include "battle/modes/ModeResult.h"
 #include "battle/units/BattleRecord.h"
 #include "progress/TutorialCalls.h"
 #include "core/AudioController.h"
@@ -113,22 +115,30 @@ void LevelCompleteDialog::OnOpen(const std::vector<std::string>&, std::function<
   isVictory = !(gameplay && gameplay->IsLost());
   LevelDataController* levels = Master::LevelData.Get();
   const int level = levels ? levels->currentLevel : 1;
-  isPlayedThisLevel = levels && level <= levels->lastLevel;
+  // A daily or endless battle keeps its own records instead of a level's, and unlocks nothing.
+  const bool campaign = BattleMode::Current() == BattleMode::Kind::Campaign;
+  const LevelController* spawner = Master::Level.Get();
+  isPlayedThisLevel = !campaign || (levels && level <= levels->lastLevel);
   if (AudioController* audio = Master::Audio.Get()) audio->StopBackgroundMusic();
 
   if (isVictory) {
     StatsController* stats = Master::Stats.Get();
     if (stats) stats->SetTimesLevelComplete(stats->TimesLevelComplete() + 1);
     PlaySound("snd_victory_2", 0.8f);
-    const LevelController* spawner = Master::Level.Get();
     const int allowed = spawner ? spawner->currentLevelData.NumberOfUnitsAllowedDead : 0;
     star = StarsForUnitsDead(gameplay ? gameplay->unitsDead : 0, allowed);
     if (PictureWidget* banner = completeStatusTexture.Get()) banner->SetSprite(kVictoryBanner);
     // The gems are full only for a level beyond the highest reached, so both are paid before the
     // level is recorded.
-    gemRewardValue = RewardController::GetGemReward(level, star);
-    starRewardValue = RewardController::GetStarReward(level, star);
-    if (levels) {
+    if (!campaign) {
+      const ModeReward reward = RecordModeResult(GetWorld(), true, spawner ? spawner->currentWave : 0);
+      gemRewardValue = reward.gems;
+      starRewardValue = reward.stars;
+    } else {
+      gemRewardValue = RewardController::GetGemReward(level, star);
+      starRewardValue = RewardController::GetStarReward(level, star);
+    }
+    if (levels && campaign) {
       levels->SetLastLevel(level);
       levels->SetStarAtLevel(level, star);
     }
@@ -140,10 +150,15 @@ void LevelCompleteDialog::OnOpen(const std::vector<std::string>&, std::function<
       banner->SetSprite(kDefeatBanner);
       if (Label* word = banner->GetEntity().GetComponentInChildren<Label>()) word->SetText(Tr("levelComplete.defeat"));
     }
-    SetRewardLabels("0", "0");
+    const ModeReward reward = RecordModeResult(GetWorld(), false, spawner ? spawner->currentWave : 0);
+    SetRewardLabels(std::to_string(reward.stars), std::to_string(reward.gems));
     if (Entity* next = nextButton.Get()) GetWorld().Destroy(*next);
     if (Grid* grid = buttonsGrid.Get()) grid->Reposition();
     if (Entity* share = shareButtons.Get()) share->SetActive(false);
+  }
+  if (isVictory && !campaign) {
+    if (Entity* next = nextButton.Get()) GetWorld().Destroy(*next);
+    if (Grid* grid = buttonsGrid.Get()) grid->Reposition();
   }
   CountAdOpportunity(isVictory);
   BattleRecord::RecordResultShown();

@@ -4,6 +4,7 @@
 
 #include "battle/GameplayController.h"
 #include "battle/LevelController.h"
+#include "battle/modes/BattleMode.h"
 #include "core/AudioController.h"
 #include "core/Master.h"
 #include "data/LevelDataController.h"
@@ -31,6 +32,12 @@ void PlaySound(const char* name, float volume) {
 }
 
 std::string LevelText() {
+  if (BattleMode::Current() == BattleMode::Kind::Daily) return Tr("daily.challenge");
+  if (BattleMode::Current() == BattleMode::Kind::Endless) {
+    const LevelController* spawner = Master::Level.Get();
+    return spawner && spawner->currentWave > 0 ? Tr("endless.wave", {std::to_string(spawner->currentWave)})
+                                               : Tr("endless.title");
+  }
   const LevelDataController* levels = Master::LevelData.Get();
   return Tr("level.title", {std::to_string(levels ? levels->currentLevel : 1)});
 }

@@ -13,6 +13,7 @@
 #include "battle/GoldDrop.h"
 #include "battle/LevelController.h"
 #include "battle/enemies/EnemyController.h"
+#include "battle/modes/BattleMode.h"
 #include "battle/units/BattleRecord.h"
 #include "core/Game.h"
 #include "core/Master.h"
@@ -90,8 +91,10 @@ AttemptResult PlayAttempt(const AttemptOptions& options) {
   gameOptions.seed = options.seed;
   gameOptions.headless = true;
   Game game(gameOptions);
-  if (const std::string problem = StartBattleAtLevel(game, options.level); !problem.empty())
-    throw std::runtime_error(problem);
+  const std::string problem = options.mode == AttemptMode::Daily     ? StartDailyChallenge(game, options.now.substr(0, 10))
+                              : options.mode == AttemptMode::Endless ? StartEndless(game)
+                                                                     : StartBattleAtLevel(game, options.level);
+  if (!problem.empty()) throw std::runtime_error(problem);
   World& world = game.GetWorld();
   world.GetSystem<RenderSystem>()->SetOffscreenSize(1280, 720);
   // As the game's headless runs do: the local clock runs on the frame clock from a set moment, and
@@ -123,7 +126,9 @@ AttemptResult PlayAttempt(const AttemptOptions& options) {
       if (!battle && gameplay) {
         battle = gameplay;
         if (const LevelController* level = Master::Level.Get()) {
-          result.totalEnemyHealth = TotalHealth(level->currentLevelData, options.level, result.enemies);
+          const DailyChallenge* daily = BattleMode::Daily();
+          result.totalEnemyHealth =
+              TotalHealth(level->currentLevelData, daily ? daily->patternLevel : options.level, result.enemies);
           result.unitsAllowedDead = level->currentLevelData.NumberOfUnitsAllowedDead;
         }
       }
@@ -151,6 +156,7 @@ AttemptResult PlayAttempt(const AttemptOptions& options) {
         result.coinsMissed = CoinWatch::Lying(field);
         result.battleSeconds = battleStart >= 0 ? time.GameTime() - battleStart : 0;
         result.endFrame = time.FrameCount();
+        if (const LevelController* level = Master::Level.Get()) result.wave = level->currentWave;
         if (gameplay->zombiesEscaped > 0) closest = 0;
         result.closestApproachPx = closest == std::numeric_limits<float>::max() ? result.middlePx * 2 : closest;
         if (result.won) result.stars = LevelCompleteDialog::StarsForUnitsDead(result.unitsDead, result.unitsAllowedDead);

@@ -1,6 +1,6 @@
 #pragma once
 // One attempt at one level, played as `lanehold --data-dir DIR --scene Play --level N --seed S
-// --now T` starts it: the game boots headless on the data folder with the seed, the battle scene
+// --now T` starts it (or `--daily`, `--endless` in place of `--level N`): the game boots headless on the data folder with the seed, the battle scene
 // loads at the level, the local clock starts at T, and every frame lasts 1/60 s. The bot plays it; the attempt watches the battle (how close
 // the enemies come, the coins) and ends once the bot has pressed a button of the result dialog, or
 // the ending has started, or the time limit of the battle is up.
@@ -11,9 +11,13 @@
 
 namespace lh::sim {
 
+/// What the attempt plays: a campaign level, the daily challenge of `now`'s date, or the endless mode.
+enum class AttemptMode { Campaign, Daily, Endless };
+
 struct AttemptOptions {
   std::filesystem::path resources;
   std::filesystem::path dataDir;
+  AttemptMode mode = AttemptMode::Campaign;
   int level = 1;
   std::uint64_t seed = 1;
   /// Where the session's input is written in the `--input` format; nothing when empty.
@@ -51,6 +55,8 @@ struct AttemptResult {
   int enemies = 0;
   int gestures = 0;
   bool endingReached = false;
+  /// The wave whose enemies were coming when the battle ended (the endless mode's wave reached).
+  int wave = 0;
 };
 
 /// Plays the attempt. Bad data raises DataError; a level outside the table raises std::runtime_error.

@@ -14,6 +14,7 @@
 #include "battle/cards/SkillSelect.h"
 #include "battle/cards/UnitSelect.h"
 #include "battle/enemies/EnemyController.h"
+#include "battle/modes/BattleMode.h"
 #include "battle/units/UnitController.h"
 #include "core/Master.h"
 #include "data/UnitDataController.h"
@@ -321,7 +322,12 @@ void Bot::ActOnDialogs() {
   const char* buttonName = nullptr;
   if (const LevelCompleteDialog* result = top->GetComponent<LevelCompleteDialog>()) {
     if (!result->isCanClick) return;
-    buttonName = result->isVictory ? "NextButton" : "ReplayButton";
+    // A daily or endless battle has no next level: the bot goes back to the map.
+    if (BattleMode::Current() != BattleMode::Kind::Campaign) {
+      buttonName = "MenuButton";
+    } else {
+      buttonName = result->isVictory ? "NextButton" : "ReplayButton";
+    }
   } else if (Master::GetChildByName(top, "CloseButton")) {
     buttonName = "CloseButton";
   } else if (Master::GetChildByName(top, "NoButton")) {

@@ -1,59 +1,15 @@
 #include "app/sim/Campaign.h"
 
 #include <cstdio>
-#include <random>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "app/sim/Purchases.h"
+#include "app/sim/WorkFolder.h"
 
 namespace lh::sim {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string LevelName(int level) {
-  char name[16];
-  std::snprintf(name, sizeof name, "level-%02d", level);
-  return name;
-}
-
-void CopyFolder(const fs::path& from, const fs::path& to) {
-  fs::remove_all(to);
-  fs::create_directories(to);
-  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-}
-
-/// Where the working saves go: the memory-backed folder when the machine has one, since the game
-/// syncs its preferences to disk at every save and the run saves hundreds of times; else the
-/// temporary folder.
-fs::path WorkBase() {
-  std::error_code ec;
-  if (fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
-  return fs::temp_directory_path();
-}
-
-/// A folder of its own for the working saves, removed with the object.
-class WorkFolder {
- public:
-  WorkFolder() {
-    std::random_device random;
-    path_ = WorkBase() / ("lanehold-sim-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
-    fs::create_directories(path_);
-  }
-  ~WorkFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-}  // namespace
 
 std::vector<int> ParseLevels(const std::string& text, int total, std::string& problem) {
   std::vector<int> levels;

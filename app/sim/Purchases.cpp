@@ -6,6 +6,7 @@
 
 #include "core/Game.h"
 #include "core/Master.h"
+#include "data/EnemyDataController.h"
 #include "data/LevelDataController.h"
 #include "data/SkillDataController.h"
 #include "data/UnitDataController.h"
@@ -99,6 +100,12 @@ void MarkLevelsWon(const std::filesystem::path& resources, const std::filesystem
                    int level) {
   StoresOnly game(resources, dataDir, seed);
   if (LevelDataController* levels = Master::LevelData.Get()) levels->SetLastLevel(level);
+}
+
+void MarkKindsMet(const std::filesystem::path& resources, const std::filesystem::path& dataDir, std::uint64_t seed) {
+  StoresOnly game(resources, dataDir, seed);
+  if (EnemyDataController* enemies = Master::EnemyData.Get())
+    for (const auto& kind : enemies->listEnemyData) enemies->UnlockEnemy(kind.EnemyID);
 }
 
 }  // namespace lh::sim

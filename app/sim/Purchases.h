@@ -23,4 +23,7 @@ std::vector<std::string> SpendOnUpgrades(const std::filesystem::path& resources,
 void MarkLevelsWon(const std::filesystem::path& resources, const std::filesystem::path& dataDir, std::uint64_t seed,
                    int level);
 
+/// Boots the game on `dataDir` and marks every enemy kind of the enemy table as met.
+void MarkKindsMet(const std::filesystem::path& resources, const std::filesystem::path& dataDir, std::uint64_t seed);
+
 }  // namespace lh::sim

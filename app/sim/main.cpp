@@ -13,10 +13,12 @@
 
 #include "app/sim/Bands.h"
 #include "app/sim/Campaign.h"
+#include "app/sim/Modes.h"
 #include "app/sim/Report.h"
 #include "data/DataCheck.h"
 #include "engine/core/DataError.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/LocalClock.h"
 
 namespace {
 
@@ -56,6 +58,52 @@ bool WriteJson(const std::string& file, const nlohmann::json& json) {
   return static_cast<bool>(out);
 }
 
+/// The daily challenges and the endless mode; the exit code (1 when a day was never won).
+int PlayModes(const std::string& resources, int days, std::string from, bool endless, const std::string& fromSaves,
+              std::uint64_t seed, int attempts, const std::string& jsonFile) {
+  const lh::Resources::Location location = lh::Resources::Locate(resources);
+  if (location.folder.empty()) {
+    std::fprintf(stderr, "lanehold-sim: %s\n", location.problem.c_str());
+    return location.named ? 2 : 1;
+  }
+  if (from.empty()) from = lh::FormatDate(std::chrono::system_clock::now());
+  if (!lh::ParseDate(from)) {
+    std::fprintf(stderr, "lanehold-sim: --from: expected a date YYYY-MM-DD, not '%s'\n", from.c_str());
+    return 2;
+  }
+  try {
+    nlohmann::json json = nlohmann::json::object();
+    bool allWon = true;
+    if (days > 0) {
+      lh::sim::DailyOptions options;
+      options.resources = location.folder;
+      options.from = from;
+      options.days = days;
+      options.seed = seed;
+      options.attempts = attempts;
+      const lh::sim::DailyResult result = lh::sim::RunDailies(options, [](const lh::sim::DailyRow& row) {
+        std::printf("%s\n", lh::sim::DailyLine(row).c_str());
+        std::fflush(stdout);
+      });
+      json["daily"] = lh::sim::ToJson(result);
+      allWon = result.allWon;
+      int won = 0;
+      for (const auto& day : result.days) won += day.result.won;
+      std::printf("daily: %d of %d days won%s\n", won, days, allWon ? "" : " (a day the bot never won: UNWINNABLE)");
+    }
+    if (endless) {
+      const auto rows = lh::sim::RunEndless(location.folder, std::filesystem::path(fromSaves) / "level-45", seed);
+      json["endless"] = lh::sim::ToJson(rows);
+      for (const auto& row : rows) std::printf("%s\n", lh::sim::EndlessLine(row).c_str());
+    }
+    if (!jsonFile.empty() && !WriteJson(jsonFile, json)) return 1;
+    return allWon ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "lanehold-sim: %s\n", e.what());
+    return 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,10 +136,33 @@ int main(int argc, char** argv) {
                "judge the difficulty bands of docs/balance.md; exit 1 when one breaks (with --campaign, also plays "
                "the campaign without upgrades; with --no-upgrades, only the upgrades band)");
   cli.add_option("--resources", resources, "folder of the game's resources")->type_name("DIR");
+  int dailyDays = 0;
+  std::string dailyFrom;
+  bool endless = false;
+  cli.add_option("--daily", dailyDays,
+                 "play the daily challenges of N days from --from (default today) as a player who has just won "
+                 "level 10; exit 1 when a day is never won")
+      ->type_name("N")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--from", dailyFrom, "the first date of --daily, YYYY-MM-DD (default: today)")->type_name("DATE");
+  cli.add_flag("--endless", endless,
+               "play the endless mode with the upgrades of the save --from-saves DIR/level-45 and with none; "
+               "print the wave reached");
   CLI11_PARSE(cli, argc, argv);
 
+  if (dailyDays > 0 || endless) {
+    if (campaign || !levelsText.empty()) {
+      std::fprintf(stderr, "lanehold-sim: --daily and --endless play on their own, without --campaign or --levels\n");
+      return 2;
+    }
+    if (endless && fromSaves.empty()) {
+      std::fprintf(stderr, "lanehold-sim: --endless takes its upgraded player from --from-saves DIR (DIR/level-45)\n");
+      return 2;
+    }
+    return PlayModes(resources, dailyDays, dailyFrom, endless, fromSaves, seed, attempts, jsonFile);
+  }
   if (!campaign && levelsText.empty()) {
-    std::fprintf(stderr, "lanehold-sim: say what to play: --campaign, or --levels A-B\n");
+    std::fprintf(stderr, "lanehold-sim: say what to play: --campaign, --levels A-B, --daily N or --endless\n");
     return 2;
   }
   lh::sim::CampaignOptions options;

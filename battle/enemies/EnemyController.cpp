@@ -14,6 +14,7 @@
 #include "battle/AnimationEnd.h"
 #include "battle/GameplayController.h"
 #include "battle/LaneController.h"
+#include "battle/modes/BattleMode.h"
 #include "core/AudioController.h"
 #include "core/EffectController.h"
 #include "core/Master.h"
@@ -79,6 +80,7 @@ void EnemyController::Start() {
   if (!grown)
     throw DataError("Data/Characters/EnemyData", 0, "EnemyID", "no enemy kind '" + enemyID + "' for " + GetEntity().Name());
   data = std::move(*grown);
+  data.MoveSpeed *= BattleMode::EnemySpeedFactor();
 
   // The first meeting with a kind: the battle screen announces it and the enemy-info tutorial
   // points the player at the announcement (it ends by itself after a while).

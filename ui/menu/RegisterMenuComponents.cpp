@@ -4,6 +4,7 @@
 #include "ui/menu/HomePanelController.h"
 #include "ui/menu/LevelButton.h"
 #include "ui/menu/LevelSelectDialog.h"
+#include "ui/menu/ModeButtons.h"
 #include "ui/menu/UIControllerFirstMenu.h"
 #include "ui/menu/UIControllerMenu.h"
 
@@ -15,6 +16,7 @@ void RegisterMenuComponents(ComponentRegistry& r) {
   r.Add<HomePanelController>("HomePanelController");
   r.Add<LevelButton>("LevelButton");
   r.Add<LevelSelectDialog>("LevelSelectDialog");
+  r.Add<ModeButtons>("ModeButtons");
 }
 
 }  // namespace lh
