@@ -5,6 +5,7 @@
 #include "battle/modes/BattleMode.h"
 #include "core/AudioController.h"
 #include "core/Master.h"
+#include "core/PlayerOptions.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
@@ -40,6 +41,15 @@ void GoldDrop::Start() {
   const int x = kSidewaysPush[random.Range(0, 6)];
   const int y = random.Range(60, 70);
   if (Rigidbody* body = rgBody2d.Get()) body->AddForce({static_cast<float>(x), static_cast<float>(y)});
+  if (PlayerOptions::Switch(GetWorld(), PlayerOptions::kAutoCollectKey)) {
+    Handle<GoldDrop> self(this);
+    Master::WaitAndDo(
+        kAutoCollectDelay,
+        [self] {
+          if (GoldDrop* drop = self.Get()) drop->OnTouchIn();
+        },
+        &coin, false);
+  }
 }
 
 void GoldDrop::Update() {

@@ -4,6 +4,8 @@
 // is drawn and touched with the HUD. Its body gets one push, sideways by 16, 18 or 20 either way and
 // upward by 60..69, and is removed once the coin has fallen below where it appeared. Tapped, it
 // glides to the HUD's gold counter in 0.7 s and adds GoldPerCoin gold to the battle, once.
+// With the player's option "AutoCollectCoins" on, a coin collects itself kAutoCollectDelay seconds
+// of game time after it appeared, exactly as a tap would (a tap before that collects it as ever).
 //
 // States: flying (its body moves it), resting (body removed), collecting (gliding), gone.
 
@@ -19,6 +21,8 @@ class GoldDrop : public Component {
  public:
   /// Seconds the glide to the gold counter takes.
   static constexpr float kTimeToCollect = 0.7f;
+  /// Seconds of game time a coin waits before it collects itself, when the option is on.
+  static constexpr float kAutoCollectDelay = 1.0f;
 
   /// The coin's body (its mass and gravity come from the template).
   Handle<Rigidbody> rgBody2d;

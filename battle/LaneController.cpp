@@ -6,6 +6,7 @@
 
 #include "battle/LevelController.h"
 #include "core/Master.h"
+#include "core/PlayerOptions.h"
 #include "core/TouchController.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -122,11 +123,20 @@ void LaneController::HideUnitPosition() {
 void LaneController::ChangeColorPosition() {
   TouchController* touch = Master::Touch.Get();
   if (!touch) return;
+  const bool clear = PlayerOptions::Switch(GetWorld(), PlayerOptions::kClearHighlightsKey);
   for (const Handle<Entity>& underFinger : touch->listEntitiesAtMousePosition) {
     const Entity* e = underFinger.Get();
     for (auto& record : listUnitAtPosition) {
-      if (SpriteRenderer* icon = record.icon.Get())
-        icon->color = record.position.Get() == e && e ? kHighlightColor : kNormalColor;
+      SpriteRenderer* icon = record.icon.Get();
+      if (!icon) continue;
+      const bool hit = record.position.Get() == e && e;
+      if (!clear) {
+        icon->color = hit ? kHighlightColor : kNormalColor;
+        continue;
+      }
+      icon->color = hit ? kNormalColor : kClearOtherColor;
+      const float scale = hit ? kClearHighlightScale : 1.0f;
+      icon->GetEntity().SetLocalScale({scale, scale});
     }
   }
 }

@@ -40,6 +40,10 @@ class LaneController : public Component, public MoveWatcher {
   /// Colour of the build position under the finger while a card is dragged.
   static constexpr Color kHighlightColor{0, 1, 1, 1};
   static constexpr Color kNormalColor{1, 1, 1, 1};
+  /// With the colour-blind-safe highlights: the position under the finger stays bright and grows,
+  /// the other free ones dim, so they differ in brightness and size and not in hue alone.
+  static constexpr Color kClearOtherColor{0.5f, 0.5f, 0.5f, 1};
+  static constexpr float kClearHighlightScale = 1.3f;
 
   /// One build position and the unit standing on it (none, or a destroyed one, when free).
   struct UnitAtPosition {

@@ -1,6 +1,7 @@
 #include "battle/RegisterBattleComponents.h"
 
 #include "battle/BackgroundController.h"
+#include "battle/BattleSpeed.h"
 #include "battle/GameplayController.h"
 #include "battle/GoldDrop.h"
 #include "battle/LaneController.h"
@@ -22,6 +23,7 @@ void RegisterBattleComponents(ComponentRegistry& r) {
   r.Add<GoldDrop>("GoldDrop");
   r.Add<MoveObject>("MoveObject");
   r.Add<BackgroundController>("BackgroundController");
+  r.Add<BattleSpeed>("BattleSpeed");
   RegisterEnemyComponents(r);
   RegisterUnitComponents(r);
   RegisterBulletComponents(r);

@@ -1,6 +1,10 @@
 #include "core/AudioController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Master.h"
+#include "core/PlayerOptions.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
@@ -23,6 +27,7 @@ void AudioController::Awake() {
     audioSource_Background = outputs[0];
     audioSource_OneShot = outputs[1];
   }
+  if (AudioSource* music = audioSource_Background.Get()) trackVolume_ = music->volume;
   ReadSetting();
   ApplySwitches();
 }
@@ -30,8 +35,14 @@ void AudioController::Awake() {
 void AudioController::Update() { ApplySwitches(); }
 
 void AudioController::ApplySwitches() {
-  if (AudioSource* music = audioSource_Background.Get()) music->SetMute(!isBackgroundMusicOn);
-  if (AudioSource* effects = audioSource_OneShot.Get()) effects->SetMute(!isSoundOn);
+  if (AudioSource* music = audioSource_Background.Get()) {
+    music->SetMute(!isBackgroundMusicOn);
+    music->SetVolume(trackVolume_ * musicVolume);
+  }
+  if (AudioSource* effects = audioSource_OneShot.Get()) {
+    effects->SetMute(!isSoundOn);
+    if (soundVolume != 1 || effects->volume != 1) effects->SetVolume(soundVolume);
+  }
 }
 
 void AudioController::PlaySound(const std::string& soundName, float thisVolumne) {
@@ -55,7 +66,8 @@ void AudioController::PlayBackgroundMusic(const std::string& musicName, float th
   if (!startAgainIfPlaying && music->IsPlaying() && music->Clip() && music->Clip()->path == path) return;
   music->SetClip(system->Find(path));
   music->SetLoop(true);
-  if (thisVolumne != -1) music->SetVolume(thisVolumne);
+  if (thisVolumne != -1) trackVolume_ = thisVolumne;
+  music->SetVolume(trackVolume_ * musicVolume);
   music->Play();
 }
 
@@ -99,6 +111,22 @@ void AudioController::ReadSetting() {
   if (!prefs) return;
   isSoundOn = prefs->Prefs().Plain().GetInt(kSoundKey, 1) == 1;
   isBackgroundMusicOn = prefs->Prefs().Plain().GetInt(kMusicKey, 1) == 1;
+  musicVolume = static_cast<float>(PlayerOptions::MusicVolume(GetWorld())) / 100;
+  soundVolume = static_cast<float>(PlayerOptions::SoundVolume(GetWorld())) / 100;
+}
+
+void AudioController::SetMusicVolume(float volume) {
+  const int percent = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * 100));
+  musicVolume = static_cast<float>(percent) / 100;
+  PlayerOptions::SetMusicVolume(GetWorld(), percent);
+  ApplySwitches();
+}
+
+void AudioController::SetSoundVolume(float volume) {
+  const int percent = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * 100));
+  soundVolume = static_cast<float>(percent) / 100;
+  PlayerOptions::SetSoundVolume(GetWorld(), percent);
+  ApplySwitches();
 }
 
 }  // namespace lh

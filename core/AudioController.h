@@ -6,6 +6,10 @@
 // Music plays on the first audio output of its entity, effects on the second; an entity with fewer
 // outputs gets the missing ones. A switched-off output is muted, not stopped: music switched back on
 // goes on where it is, and an effect started while sound is off becomes audible when it is switched on.
+//
+// Each group also has the player's volume (the settings' sliders, "MusicVolume" and "SoundVolume"
+// in percent, absent 100): it multiplies the volume every track and effect is played at, and a
+// switch turned off and on again brings its group back at that remembered volume.
 
 #include <string>
 
@@ -29,6 +33,9 @@ class AudioController : public Component {
   float volumne = 1.0f;
   bool isSoundOn = true;
   bool isBackgroundMusicOn = true;
+  /// The player's group volumes, 0..1.
+  float musicVolume = 1;
+  float soundVolume = 1;
 
   static void Describe(ClassInfo<AudioController>& c);
   void Awake() override;
@@ -50,13 +57,18 @@ class AudioController : public Component {
   void TurnOffSound();
   void TurnOnBackgroundMusic();
   void TurnOffBackgroundMusic();
-  /// Reads both switches from the plain preferences.
+  /// Reads both switches and both volumes from the plain preferences.
   void ReadSetting();
+  /// Sets and stores a group volume, 0..1 (kept in whole percent).
+  void SetMusicVolume(float volume);
+  void SetSoundVolume(float volume);
 
  private:
   void Store(const char* key, bool on);
   /// Mutes each output exactly when its switch is off.
   void ApplySwitches();
+  /// The volume the current track was asked for, before the player's music volume.
+  float trackVolume_ = 1;
 };
 
 }  // namespace lh

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/Master.h"
+#include "core/PlayerOptions.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -121,8 +122,10 @@ void EffectController::Update() {
     shakeTime = 0;
     return;
   }
-  for (Camera* camera : ShakenCameras(cameraGetShake)) {
-    camera->GetEntity().SetLocalPosition(world.GetRandom().InsideUnitSphereXY() * shakeAmount);
+  if (!PlayerOptions::Switch(world, PlayerOptions::kReducedMotionKey)) {
+    for (Camera* camera : ShakenCameras(cameraGetShake)) {
+      camera->GetEntity().SetLocalPosition(world.GetRandom().InsideUnitSphereXY() * shakeAmount);
+    }
   }
   const float dt = time.DeltaTime() > 0 ? time.DeltaTime() : kFrozenShakeStep;
   shakeTime -= dt * shakeDecreaseFactor;

@@ -8,6 +8,7 @@
 // Shake targets (`cameraGetShake`): 1 the battle camera, 2 the battle HUD camera and the menu UI
 // camera (each only while its screen controller is registered), 3 the background camera, 4 the
 // dialog camera, 5 all of them; any other value shakes nothing while the time still runs down.
+// With the player's option "ReducedMotion" on, a shake moves no camera (its time still runs down).
 // The battle, HUD, menu and background cameras are the "Camera" children of the scene's "Gameplay
 // Root", "UI Root" and "Background Root", as their controllers find them.
 

@@ -4,6 +4,7 @@
 
 #include "core/LanguageChoice.h"
 #include "core/Master.h"
+#include "core/PlayerOptions.h"
 #include "core/RegisterCoreComponents.h"
 #include "engine/core/DataError.h"
 #include "engine/core/ProcessClock.h"
@@ -49,6 +50,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   world_->AddSystem<AudioSystem>(world_->GetResources(), options_.audio);
   world_->AddSystem<RenderSystem>(*world_);
   world_->AddSystem<UiEventSystem>(*world_);
+  PlayerOptions::ApplyTextScale(*world_);
 }
 
 Game::~Game() {

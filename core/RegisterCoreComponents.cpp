@@ -3,6 +3,7 @@
 #include "battle/RegisterBattleComponents.h"
 #include "core/AudioController.h"
 #include "core/ButtonController.h"
+#include "core/ClearHighlight.h"
 #include "core/DontDestroyObj.h"
 #include "core/EffectController.h"
 #include "core/KeepOnSceneLoad.h"
@@ -26,6 +27,7 @@ void RegisterCoreComponents(ComponentRegistry& r) {
   r.Add<SceneLoader>("SceneLoader");
   r.Add<TouchController>("TouchController");
   r.Add<ButtonController>("ButtonController");
+  r.Add<ClearHighlight>("ClearHighlight");
 }
 
 void RegisterGameComponents(ComponentRegistry& r) {

@@ -12,7 +12,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +66,38 @@ TableFile<T> ReadTableText(std::string file, const std::string& text, std::vecto
   return result;
 }
 
+/// The tables of the process read without a problem, by file, with the text they were read from:
+/// a table loaded again from the same text (the start-up check reads every table, the scenes then
+/// load theirs) is copied instead of parsed and checked again. Any change of the text reads anew.
+template <XmlCollection T>
+class CheckedTables {
+ public:
+  static std::optional<T> Find(const std::string& file, const std::string& text) {
+    const std::lock_guard<std::mutex> hold(Lock());
+    const auto it = Kept().find(file);
+    if (it == Kept().end() || it->second.text != text) return std::nullopt;
+    return it->second.table;
+  }
+  static void Keep(const std::string& file, std::string text, const T& table) {
+    const std::lock_guard<std::mutex> hold(Lock());
+    Kept().insert_or_assign(file, Entry{std::move(text), table});
+  }
+
+ private:
+  struct Entry {
+    std::string text;
+    T table;
+  };
+  static std::mutex& Lock() {
+    static std::mutex lock;
+    return lock;
+  }
+  static std::map<std::string, Entry>& Kept() {
+    static std::map<std::string, Entry> kept;
+    return kept;
+  }
+};
+
 /// Reads and checks the table of the resource store; a missing file is a problem too.
 template <XmlCollection T>
 TableFile<T> ReadTableFile(const Resources& resources, std::vector<DataError>& problems) {
@@ -83,12 +117,26 @@ TableFile<T> ReadTableFile(const Resources& resources, std::vector<DataError>& p
     missing.file = file;
     return missing;
   }
-  return ReadTableText<T>(file, *text, problems);
+  const size_t before = problems.size();
+  TableFile<T> read = ReadTableText<T>(file, *text, problems);
+  if (read.table && problems.size() == before) CheckedTables<T>::Keep(file, std::move(*text), *read.table);
+  return read;
 }
 
 /// The checked table of the resource store; the first problem found is raised as DataError.
 template <XmlCollection T>
 T LoadTable(const Resources& resources) {
+  std::optional<std::string> text;
+  try {
+    text = resources.ReadText(T::kResourcePath, ".xml");
+  } catch (const DataError&) {
+    // Too large: reading it below raises the problem.
+  }
+  if (text) {
+    if (std::optional<T> kept = CheckedTables<T>::Find(resources.FileOf(T::kResourcePath, ".xml").string(), *text)) {
+      return std::move(*kept);
+    }
+  }
   std::vector<DataError> problems;
   TableFile<T> read = ReadTableFile<T>(resources, problems);
   if (!problems.empty()) throw problems.front();

@@ -12,6 +12,7 @@
 #include "ui/dialogs/RegisterDialogComponents.h"
 #include "ui/ending/RegisterEndingComponents.h"
 #include "ui/menu/RegisterMenuComponents.h"
+#include "ui/options/RegisterOptionComponents.h"
 #include "ui/panels/RegisterPanelComponents.h"
 #include "ui/quests/RegisterQuestComponents.h"
 
@@ -31,6 +32,7 @@ void RegisterUIComponents(ComponentRegistry& r) {
   RegisterQuestComponents(r);
   RegisterDialogComponents(r);
   RegisterEndingComponents(r);
+  RegisterOptionComponents(r);
 }
 
 }  // namespace lh

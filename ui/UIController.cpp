@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/Master.h"
+#include "core/PlayerOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -234,7 +235,8 @@ void UIController::Transition(std::function<void()> onHalfComplete, std::functio
   curtain->SetLocalPosition({0, 0});
   SetLayerInTree(*curtain, curtain->Layer());
   if (auto* doors = curtain->GetComponent<lh::Transition>()) {
-    doors->Play(std::move(onHalfComplete), std::move(onComplete), time, delay);
+    const float share = PlayerOptions::Switch(GetWorld(), PlayerOptions::kReducedMotionKey) ? kReducedMotionShare : 1;
+    doors->Play(std::move(onHalfComplete), std::move(onComplete), time * share, delay * share);
   } else {
     Log::Warning("the template UI/Transition has no Transition component");
     GetWorld().Destroy(*curtain);

@@ -91,7 +91,9 @@ class UIController : public Component {
   /// The screen the player is on: the scene's name, then "/" and the name of the dialog on top,
   /// or else of ViewShown() when there is one ("Menu/HomePanel", "Play/PauseGame", "FirstMenu").
   std::string ScreenShown() const;
-  /// Plays the door curtain: closing over `time` seconds, `onHalfComplete` (callers load the next
+  /// Share of its times the door curtain takes with the player's option "ReducedMotion" on.
+  static constexpr float kReducedMotionShare = 0.5f;
+  /// Plays the door curtain (in kReducedMotionShare of the times with reduced motion): closing over `time` seconds, `onHalfComplete` (callers load the next
   /// scene there), `delay` seconds closed, opening over `time`, then `onComplete`.
   virtual void Transition(std::function<void()> onHalfComplete, std::function<void()> onComplete, float time,
                           float delay);

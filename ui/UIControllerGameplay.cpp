@@ -7,6 +7,7 @@
 #include "battle/modes/BattleMode.h"
 #include "core/AudioController.h"
 #include "core/Master.h"
+#include "core/PlayerOptions.h"
 #include "data/LevelDataController.h"
 #include "engine/core/Tr.h"
 #include "engine/core/Entity.h"
@@ -184,7 +185,8 @@ void UIControllerGameplay::StepTitle(Handle<Entity> title, int step, std::functi
 
 void UIControllerGameplay::HightlightUnitDeadLabel() {
   Label* label = unitsDeadLabel.Get();
-  if (!label) return;
+  // With reduced motion the counter does not flash; its number changes all the same.
+  if (!label || PlayerOptions::Switch(GetWorld(), PlayerOptions::kReducedMotionKey)) return;
   Entity& e = label->GetEntity();
   auto* color = e.GetComponent<ColorTween>();
   auto* scale = e.GetComponent<ScaleTween>();

@@ -89,6 +89,14 @@ SkillController* SkillSelect::AimedSkill() const {
   return root ? root->GetComponentInChildren<SkillController>(true) : nullptr;
 }
 
+bool SkillSelect::PickUpByKey() {
+  return keyCarry_.PickUp([this] { OnTouchIn(); }, [this] { return isSelected; });
+}
+
+void SkillSelect::Update() {
+  keyCarry_.Update([this] { OnSkillTouching(); }, [this] { return isSelected; });
+}
+
 void SkillSelect::OnSkillTouching() {
   if (!isSelected) return;
   if (SkillController* aimed = AimedSkill()) aimed->OnChoosingPosition();

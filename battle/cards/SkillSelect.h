@@ -9,6 +9,7 @@
 // component; children "Icon" (SpriteRenderer) and "Countdown" (a radial TextureWidget).
 
 #include "data/SkillDataController.h"
+#include "battle/cards/KeyCarry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -58,9 +59,16 @@ class SkillSelect : public Component {
   /// TouchUp listener: the aimed skill fires or cancels itself.
   void OnSkillTouchUp();
 
+  /// A desktop key picks the card up as a press on it would; the skill then follows the pointer
+  /// without a held button, and the next click sets it off where it is released. False when the
+  /// card cannot be taken now.
+  bool PickUpByKey();
+  void Update() override;
+
  private:
   /// The controller of the skill being aimed.
   SkillController* AimedSkill() const;
+  KeyCarry keyCarry_;
 };
 
 }  // namespace lh

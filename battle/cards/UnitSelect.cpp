@@ -15,6 +15,7 @@
 #include "core/AudioController.h"
 #include "core/EffectController.h"
 #include "core/Master.h"
+#include "core/PlayerOptions.h"
 #include "core/TouchController.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
@@ -115,10 +116,13 @@ void UnitSelect::CheckCanSelect() {
   }
   const bool affordable = gameplay && gameplay->gold >= unitData.Price;
   isCanSelect = affordable;
+  const bool clear = PlayerOptions::Switch(GetWorld(), PlayerOptions::kClearHighlightsKey);
+  const Color tooDear = clear ? kClearTooDearTint : kTooDearTint;
   for (const Handle<SpriteRenderer>& s : listSprite) {
-    if (SpriteRenderer* sprite = s.Get()) sprite->color = affordable ? kNormalTint : kTooDearTint;
+    if (SpriteRenderer* sprite = s.Get()) sprite->color = affordable ? kNormalTint : tooDear;
   }
-  if (Label* price = priceLabel.Get()) price->SetColor(affordable ? kPriceAffordable : kPriceTooDear);
+  if (Label* price = priceLabel.Get())
+    price->SetColor(affordable ? kPriceAffordable : clear ? kClearPriceTooDear : kPriceTooDear);
   if (isCountingdown) isCanSelect = false;
 }
 
@@ -160,6 +164,14 @@ void UnitSelect::OnTouchIn() {
     return;
   }
   if (isCanSelect && Master::isGameStart) CreateUnit();
+}
+
+bool UnitSelect::PickUpByKey() {
+  return keyCarry_.PickUp([this] { OnTouchIn(); }, [this] { return isSelected; });
+}
+
+void UnitSelect::Update() {
+  keyCarry_.Update([this] { OnTouching(); }, [this] { return isSelected; });
 }
 
 void UnitSelect::OnTouching() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "data/UnitDataController.h"
+#include "battle/cards/KeyCarry.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -41,6 +42,10 @@ class UnitSelect : public Component {
   /// Price colours: too dear, affordable.
   static constexpr Color kPriceTooDear{1, 0, 0, 1};
   static constexpr Color kPriceAffordable{1, 0.9294118f, 0, 1};
+  /// With the colour-blind-safe highlights a card too dear is darker still and its price grey, so
+  /// that it differs from an affordable one in brightness and not in the price's hue alone.
+  static constexpr Color kClearTooDearTint{0.4f, 0.4f, 0.4f, 1};
+  static constexpr Color kClearPriceTooDear{0.55f, 0.55f, 0.55f, 1};
   /// Colour of a locked card's icon.
   static constexpr Color kLockedIcon{1, 1, 1, 0.7f};
   /// Seconds of game time between two refreshes of isCanSelect.
@@ -92,11 +97,18 @@ class UnitSelect : public Component {
   void OnTouching();
   void OnTouchUp();
 
+  /// A desktop key picks the card up as a press on it would; the unit then follows the pointer
+  /// without a held button, and the next click places it as a release there would (or drops it
+  /// off a free build position). False when the card cannot be taken now.
+  bool PickUpByKey();
+  void Update() override;
+
  private:
   /// The finger's world position through the battle camera, as of this frame.
   Vec2 FingerWorldPosition() const;
   /// The unit is placed on the build position `position`.
   void PlaceUnit(Entity& position);
+  KeyCarry keyCarry_;
 };
 
 }  // namespace lh

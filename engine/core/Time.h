@@ -22,6 +22,11 @@ class Time {
   double Now(Clock clock) const { return clock == Clock::Game ? gameTime_ : realTime_; }
   float TimeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  /// Fast-forward on top of the time scale (the battle's x2): game time runs `Speed() × TimeScale()`
+  /// times as fast as real time. Kept apart from the time scale, so that whatever pauses (scale 0)
+  /// and resumes (scale 1) leaves it alone. Takes effect from the next frame.
+  float Speed() const { return speed_; }
+  void SetSpeed(float speed) { speed_ = speed <= 0 ? 1 : speed; }
   /// Frames begun since start-up; the first frame is 1.
   std::int64_t FrameCount() const { return frameCount_; }
 
@@ -34,6 +39,7 @@ class Time {
   double gameTime_ = 0;
   double realTime_ = 0;
   float timeScale_ = 1;
+  float speed_ = 1;
   std::int64_t frameCount_ = 0;
 };
 

@@ -105,6 +105,11 @@ std::vector<InputEvent> InputScript::Parse(std::string_view text, const std::str
       if (!ParseJump(jump, event.jump))
         throw DataError(file, lineNumber, "clock", "expected the seconds the clock moves (at most a hundred years), such as +720 or -3600");
       if (!Trim(rest).empty()) throw DataError(file, lineNumber, "", "unexpected text after the seconds");
+    } else if (kind == "speed") {
+      event.kind = InputEvent::Kind::Speed;
+      const std::string_view factor = Trim(rest);
+      if (factor != "1" && factor != "2") throw DataError(file, lineNumber, "speed", "expected 1 or 2, not " + Echo(factor));
+      event.speed = factor == "2" ? 2 : 1;
     } else if (kind == "focus" || kind == "background" || kind == "foreground") {
       const auto app = AppEventKind(kind, Trim(rest));
       if (!app)
@@ -113,7 +118,7 @@ std::vector<InputEvent> InputScript::Parse(std::string_view text, const std::str
       event.kind = *app;
     } else {
       throw DataError(file, lineNumber, "event",
-                      "unknown event " + Echo(kind) + " (down, move, up, key, clock, focus, background or foreground)");
+                      "unknown event " + Echo(kind) + " (down, move, up, key, clock, focus, background, foreground or speed)");
     }
     events.push_back(std::move(event));
   }
@@ -140,6 +145,7 @@ std::string InputScript::Format(const InputEvent& event) {
     case InputEvent::Kind::FocusGained: return line + "focus gained";
     case InputEvent::Kind::Background: return line + "background";
     case InputEvent::Kind::Foreground: return line + "foreground";
+    case InputEvent::Kind::Speed: return line + "speed " + std::to_string(event.speed);
   }
   return line + " " + Number(event.position.x, 2) + " " + Number(event.position.y, 2);
 }

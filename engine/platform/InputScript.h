@@ -6,6 +6,7 @@
 //   <seconds> clock <+/-seconds>        the local clock jumps: time away, or the clock set back
 //   <seconds> focus lost|gained         the window loses or regains the focus
 //   <seconds> background|foreground     the app goes to the background and comes back, as a phone's does
+//   <seconds> speed 1|2                 the battle runs at x1 or x2 from the next frame on
 //
 // Seconds count on the engine's frame clock from the start of the run (unscaled, so a paused game
 // still replays its taps): an event is delivered in the first frame whose clock has reached it.
@@ -21,12 +22,13 @@
 namespace lh {
 
 struct InputEvent {
-  enum class Kind { Down, Move, Up, Key, Clock, FocusLost, FocusGained, Background, Foreground };
+  enum class Kind { Down, Move, Up, Key, Clock, FocusLost, FocusGained, Background, Foreground, Speed };
   double time = 0;    ///< seconds since start
   Kind kind = Kind::Move;
   Vec2 position;      ///< virtual pixels, pointer events only
   std::string key;    ///< SDL key name, key events only
   double jump = 0;    ///< seconds the local clock moves (negative: back), clock events only
+  int speed = 1;      ///< the battle's speed factor (1 or 2), speed events only
   bool operator==(const InputEvent&) const = default;
 };
 

@@ -61,6 +61,7 @@ bool InputSystem::Record(const std::filesystem::path& file) {
   *out << "# seconds down|move|up x y (virtual pixels), or seconds key name\n";
   out->flush();
   record_ = std::move(out);
+  recordedSpeed_ = 1;
   return true;
 }
 
@@ -185,6 +186,15 @@ void InputSystem::WriteRecord(const InputEvent& event) {
   record_->flush();
 }
 
+void InputSystem::RecordSpeed(int speed) {
+  if (replaying_ || !record_ || speed == recordedSpeed_) return;
+  recordedSpeed_ = speed;
+  InputEvent event;
+  event.kind = InputEvent::Kind::Speed;
+  event.speed = speed;
+  WriteRecord(event);
+}
+
 void InputSystem::WindowAway(InputEvent::Kind kind) {
   const bool away = kind == InputEvent::Kind::FocusLost || kind == InputEvent::Kind::Background;
   if (away == paused_) return;
@@ -235,6 +245,9 @@ void InputSystem::Apply(const InputEvent& event) {
       if (!clock || !clock->Clock().Jump(step)) Log::Warning("this run reads the machine's clock, which a script cannot move");
       break;
     }
+    case InputEvent::Kind::Speed:
+      scriptedSpeed_ = event.speed;
+      break;
     case InputEvent::Kind::FocusLost:
     case InputEvent::Kind::Background:
       Pause(true);
@@ -269,6 +282,7 @@ void InputSystem::OnPhase(World& world, FramePhase phase) {
   pointer_.released = false;
   keys_.clear();
   back_ = false;
+  scriptedSpeed_ = 0;
   if (pollEvents_ && sdlStarted_) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);

@@ -17,7 +17,7 @@
 // Replay (`--input FILE`): the script's events are delivered at their times and live pointer and key
 // input is ignored. The script's app events act as the window's: focus loss and going to the
 // background pause the app, focus return and coming back resume it; a clock event moves the world's
-// local clock (LocalClockSystem). Record (`--record FILE`): every pointer and key event delivered is written in the
+// local clock (LocalClockSystem); a speed line is handed to the battle (ScriptedSpeed). Record (`--record FILE`): every pointer and key event delivered is written in the
 // script format as it happens.
 
 #include <cstdint>
@@ -77,6 +77,16 @@ class InputSystem : public WorldSystem {
   bool Record(const std::filesystem::path& file);
   /// Script events not yet delivered.
   size_t PendingScriptEvents() const { return script_.size() - scriptNext_; }
+  /// A script is being replayed (live input is ignored).
+  bool Replaying() const { return replaying_; }
+  /// The battle speed a script's speed line set in this frame, 0 when none did.
+  int ScriptedSpeed() const { return scriptedSpeed_; }
+  /// The battle's speed this frame. When recording (not replaying: the script's own lines are
+  /// written then) a speed line is written whenever it differs from the last one written, which
+  /// counts as 1 when the recording starts and after ResetRecordedSpeed.
+  void RecordSpeed(int speed);
+  /// A battle begins, and a replay starts every battle at x1.
+  void ResetRecordedSpeed() { recordedSpeed_ = 1; }
 
   /// Takes one SDL event as if it came from the queue.
   void HandleEvent(const SDL_Event& event);
@@ -99,6 +109,8 @@ class InputSystem : public WorldSystem {
   PointerState pointer_;
   std::set<std::string> keys_;
   bool back_ = false;
+  int scriptedSpeed_ = 0;
+  int recordedSpeed_ = 1;
   bool paused_ = false;
   // The gesture in progress: which device holds the pointer.
   enum class Source { None, Mouse, Touch };

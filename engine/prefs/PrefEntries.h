@@ -2,8 +2,9 @@
 // The in-memory copy of one preferences table and what changed since the last save.
 // Stores read and write here; a save turns the changes into one database transaction.
 
+#include <cstddef>
 #include <map>
-#include <set>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,7 @@ class PrefEntries {
   void Erase(const std::string& key);
   void Clear();
 
-  bool HasChanges() const { return cleared_ || !dirty_.empty(); }
+  bool HasChanges() const { return cleared_ || changed_ > 0; }
   /// True when every stored row goes before the changes are written.
   bool Cleared() const { return cleared_; }
   /// The changed keys in key order, pointing into this cache; valid until the next write.
@@ -41,8 +42,15 @@ class PrefEntries {
   void MarkSaved();
 
  private:
-  std::map<std::string, PrefValue, std::less<>> values_;
-  std::set<std::string, std::less<>> dirty_;
+  /// A key's value, or none for a key deleted since the last save (kept until then, so that the
+  /// save deletes its row), and whether the save must write it. One map, so a write looks the key
+  /// up once.
+  struct Entry {
+    std::optional<PrefValue> value;
+    bool changed = false;
+  };
+  std::map<std::string, Entry, std::less<>> values_;
+  std::size_t changed_ = 0;  ///< entries with `changed` set
   bool cleared_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -35,12 +36,6 @@ void Update(crypto_auth_hmacsha256_state& state, std::string_view bytes) {
                                 bytes.size());
 }
 
-void UpdateLength(crypto_auth_hmacsha256_state& state, std::uint64_t length) {
-  unsigned char bytes[8];
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(length >> (8 * i));
-  crypto_auth_hmacsha256_update(&state, bytes, sizeof bytes);
-}
-
 bool WriteAll(int fd, const unsigned char* bytes, std::size_t size) {
   while (size > 0) {
     const ssize_t written = ::write(fd, bytes, size);
@@ -58,6 +53,7 @@ PrefSecret PrefSecret::Random() {
   EnsureSodium();
   PrefSecret secret;
   randombytes_buf(secret.bytes_.data(), secret.bytes_.size());
+  secret.KeyState();
   return secret;
 }
 
@@ -72,6 +68,7 @@ std::optional<PrefSecret> PrefSecret::FromHex(std::string_view hex) {
       decoded != kSize || end != hex.data() + hex.size()) {
     return std::nullopt;
   }
+  secret.KeyState();
   return secret;
 }
 
@@ -123,6 +120,7 @@ std::optional<PrefSecret> PrefSecret::ReadFile(const std::filesystem::path& file
     }
     if (got == kSize) {
       if ((info.st_mode & 077) != 0) ::fchmod(fd, S_IRUSR | S_IWUSR);
+      secret.KeyState();
       result = std::move(secret);
     }
   }
@@ -151,35 +149,64 @@ bool PrefSecret::WriteFile(const std::filesystem::path& file) const {
   return true;
 }
 
-PrefSecret::~PrefSecret() { sodium_memzero(bytes_.data(), bytes_.size()); }
+void PrefSecret::KeyState() { crypto_auth_hmacsha256_init(&keyed_, bytes_.data(), bytes_.size()); }
 
-PrefSecret::PrefSecret(PrefSecret&& other) noexcept : bytes_(other.bytes_) {
+PrefSecret::~PrefSecret() {
+  sodium_memzero(bytes_.data(), bytes_.size());
+  sodium_memzero(&keyed_, sizeof keyed_);
+}
+
+PrefSecret::PrefSecret(PrefSecret&& other) noexcept : bytes_(other.bytes_), keyed_(other.keyed_) {
   sodium_memzero(other.bytes_.data(), other.bytes_.size());
+  sodium_memzero(&other.keyed_, sizeof other.keyed_);
 }
 
 PrefSecret& PrefSecret::operator=(PrefSecret&& other) noexcept {
   if (this != &other) {
     bytes_ = other.bytes_;
+    keyed_ = other.keyed_;
     sodium_memzero(other.bytes_.data(), other.bytes_.size());
+    sodium_memzero(&other.keyed_, sizeof other.keyed_);
   }
   return *this;
 }
 
 PrefSecret::Tag PrefSecret::Sign(std::string_view key, const PrefValue& value) const {
-  crypto_auth_hmacsha256_state state;
-  crypto_auth_hmacsha256_init(&state, bytes_.data(), bytes_.size());
-  Update(state, std::string_view(kEntryDomain, sizeof kEntryDomain));
-  UpdateLength(state, key.size());
-  Update(state, key);
+  // The message: the entry domain, the key's length and bytes, the kind, then the number (as a
+  // length field) or the text's length and bytes. Short ones are gathered and hashed in one call.
+  crypto_auth_hmacsha256_state state = keyed_;
+  unsigned char head[sizeof kEntryDomain + 8 + 128 + 1 + 8];
+  std::size_t used = 0;
+  auto add = [&](const void* bytes, std::size_t size) {
+    if (used + size > sizeof head) {
+      crypto_auth_hmacsha256_update(&state, head, used);
+      used = 0;
+    }
+    if (size > sizeof head) {
+      crypto_auth_hmacsha256_update(&state, static_cast<const unsigned char*>(bytes), size);
+      return;
+    }
+    std::memcpy(head + used, bytes, size);
+    used += size;
+  };
+  auto addLength = [&](std::uint64_t length) {
+    unsigned char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(length >> (8 * i));
+    add(bytes, sizeof bytes);
+  };
+  add(kEntryDomain, sizeof kEntryDomain);
+  addLength(key.size());
+  add(key.data(), key.size());
   const unsigned char kind = static_cast<unsigned char>(KindOf(value));
-  crypto_auth_hmacsha256_update(&state, &kind, 1);
+  add(&kind, 1);
   if (const int* number = std::get_if<int>(&value)) {
-    UpdateLength(state, static_cast<std::uint32_t>(*number));
+    addLength(static_cast<std::uint32_t>(*number));
   } else {
     const std::string& text = std::get<std::string>(value);
-    UpdateLength(state, text.size());
-    Update(state, text);
+    addLength(text.size());
+    add(text.data(), text.size());
   }
+  crypto_auth_hmacsha256_update(&state, head, used);
   Tag tag;
   crypto_auth_hmacsha256_final(&state, tag.data());
   sodium_memzero(&state, sizeof state);
@@ -194,8 +221,7 @@ bool PrefSecret::Verify(std::string_view key, const PrefValue& value,
 }
 
 PrefSecret::Tag PrefSecret::Fingerprint() const {
-  crypto_auth_hmacsha256_state state;
-  crypto_auth_hmacsha256_init(&state, bytes_.data(), bytes_.size());
+  crypto_auth_hmacsha256_state state = keyed_;
   Update(state, std::string_view(kFingerprintDomain, sizeof kFingerprintDomain));
   Tag tag;
   crypto_auth_hmacsha256_final(&state, tag.data());

@@ -6,6 +6,8 @@
 // logged. LANEHOLD_PREFS_KEY (64 hexadecimal digits) overrides the file, for tests and for
 // installs that keep their key elsewhere.
 
+#include <sodium/crypto_auth_hmacsha256.h>
+
 #include <array>
 #include <cstddef>
 #include <filesystem>
@@ -51,8 +53,12 @@ class PrefSecret {
   PrefSecret() = default;
   static std::optional<PrefSecret> ReadFile(const std::filesystem::path& file, bool& missing);
   bool WriteFile(const std::filesystem::path& file) const;
+  /// Keys the HMAC state with `bytes_`, once: every tag then starts from a copy of it instead of
+  /// hashing the key's two pads again (a save signs every changed value).
+  void KeyState();
 
   std::array<unsigned char, kSize> bytes_{};
+  crypto_auth_hmacsha256_state keyed_{};
 };
 
 }  // namespace lh

@@ -54,8 +54,12 @@ struct Piece {
 
 class QuadPainter {
  public:
-  QuadPainter(SDL_Renderer* renderer, const QuadDraw& quad, const TextureEntry* texture, DrawStats& stats)
-      : renderer_(renderer), quad_(quad), texture_(texture), stats_(stats), color_(ToSdl(quad.color)) {
+  /// `filtered`: the renderer filters textures (not the software one), so pictures drawn pixel for
+  /// pixel are sampled nearest and the others linear; else each texture keeps the filtering it has.
+  QuadPainter(SDL_Renderer* renderer, const QuadDraw& quad, const TextureEntry* texture, DrawStats& stats,
+              bool filtered)
+      : renderer_(renderer), quad_(quad), texture_(texture), stats_(stats), color_(ToSdl(quad.color)),
+        filtered_(filtered) {
     if (texture_) {
       Modulate(color_);
     } else {
@@ -120,10 +124,20 @@ class QuadPainter {
 
   void Geometry(const SDL_Vertex* v, int count, const int* indices, int indexCount) {
     SDL_Texture* texture = texture_ ? texture_->texture : nullptr;
+    if (texture) Sample(SDL_ScaleModeLinear);
     if (texture) Modulate({255, 255, 255, 255});  // the vertex colour carries the tint here
     SDL_RenderGeometry(renderer_, texture, v, count, indices, indexCount);
     if (texture) Modulate(color_);
     ++stats_.drawCalls;
+  }
+
+  /// Sets the texture's filtering unless it is set already. The renderer may still hold draws of the
+  /// texture made with the other filtering; they are sent first, as they were meant.
+  void Sample(SDL_ScaleMode mode) {
+    if (!filtered_ || texture_->scaleMode == static_cast<int>(mode)) return;
+    if (texture_->scaleMode >= 0) SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture_->texture, mode);
+    texture_->scaleMode = static_cast<int>(mode);
   }
 
   /// Sets the texture's colour and alpha modulation unless it is set already.
@@ -156,8 +170,10 @@ class QuadPainter {
     const bool flipH = (p.tu1 > p.tu0) != (b.x > a.x);
     const bool flipV = (p.tv1 > p.tv0) != (b.y > a.y);
     if (!flipH && !flipV) {
+      Sample(src.w == dst.w && src.h == dst.h ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
       SDL_RenderCopy(renderer_, texture_->texture, &src, &dst);
     } else {
+      Sample(SDL_ScaleModeLinear);
       const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
       SDL_RenderCopyEx(renderer_, texture_->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
@@ -168,6 +184,7 @@ class QuadPainter {
   const TextureEntry* texture_;
   DrawStats& stats_;
   SDL_Color color_;
+  bool filtered_;
 };
 
 /// The point where the ray from the centre of the unit square at `angle` (radians, counter-clockwise
@@ -264,6 +281,8 @@ bool Canvas::SetClip(SDL_Renderer* renderer, const std::optional<Rect>& clip) {
 }
 
 void Canvas::EndPass(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  filtered_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   const auto less = [](const Item& a, const Item& b) {
     return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
   };
@@ -292,7 +311,7 @@ void Canvas::DrawQuad(SDL_Renderer* renderer, const QuadDraw& q) {
     if (!texture->texture) return;
   }
   ++stats_.quads;
-  QuadPainter painter(renderer, q, texture, stats_);
+  QuadPainter painter(renderer, q, texture, stats_, filtered_);
   const float w = texture ? float(texture->width) : 1;
   const float h = texture ? float(texture->height) : 1;
   // Picture pixels at the left and right of u 0..1, bottom and top of v 0..1.

@@ -46,6 +46,10 @@ class Canvas {
   /// `wrapWidth` when it is positive. Zero for an empty text or when there is no font.
   Vec2 MeasureText(std::string_view text, std::string_view font, float fontSize, float wrapWidth = 0) const;
 
+  /// One scale for the text of every label (the player's larger text), 1 by default.
+  float TextScale() const { return textScale_; }
+  void SetTextScale(float scale) { textScale_ = scale > 0 ? scale : 1; }
+
   // Used by the render system.
   void BeginPass(const Camera& camera, const Screen& screen);
   /// Sorts the submitted items and draws them on `renderer`; the pass is over afterwards.
@@ -68,12 +72,14 @@ class Canvas {
   TextureCache& textures_;
   const Camera* camera_ = nullptr;
   const Screen* screen_ = nullptr;
+  float textScale_ = 1;
   Affine2 worldToPixel_;
   Rect pixelView_;  // the output in pixels, for culling
   std::vector<QuadDraw> quads_;
   std::vector<TextDraw> texts_;
   std::vector<Item> items_;
   DrawStats stats_;
+  bool filtered_ = false;  // the pass draws with a renderer that filters textures
 };
 
 }  // namespace lh

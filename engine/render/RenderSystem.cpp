@@ -56,7 +56,6 @@ bool RenderSystem::OpenWindow(const WindowOptions& options) {
       SDL_FreeSurface(picture);
     }
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   const Uint32 present = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   if (!options.software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | present);
   if (!renderer_) {
@@ -74,6 +73,7 @@ bool RenderSystem::OpenWindow(const WindowOptions& options) {
     offscreen_ = nullptr;
   }
   textures_->SetRenderer(renderer_);
+  textures_->SetLinearFiltering(true);
   Log::Info("drawing with the " + RendererName() + " renderer");
   RefreshScreen();
   return true;

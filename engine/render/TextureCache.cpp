@@ -47,6 +47,7 @@ TextureEntry TextureCache::FromSurface(SDL_Surface* surface) {
   entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   if (entry.texture) {
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    if (linear_) SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     entry.width = surface->w;
     entry.height = surface->h;
   }

@@ -22,6 +22,11 @@ struct TextureEntry {
   /// The colour and alpha modulation last set on the texture, as 0xRRGGBBAA, so that drawing many
   /// quads of one tint sets it once.
   mutable std::uint32_t modulation = 0xFFFFFFFF;
+  /// The filtering last set on the texture (an SDL_ScaleMode), below 0 while it has the one it was
+  /// made with. On a renderer that filters, a picture drawn pixel for pixel is sampled nearest (the
+  /// same pixels as linear there, at a fraction of the cost on a GL without a GPU); scaled, turned
+  /// or mirrored it is sampled linear.
+  mutable int scaleMode = -1;
 };
 
 class TextureCache {
@@ -33,6 +38,10 @@ class TextureCache {
 
   /// Drops every texture and makes new ones for `renderer` from now on.
   void SetRenderer(SDL_Renderer* renderer);
+  /// Whether textures made from now on are sampled linear when scaled (the window's), or nearest
+  /// (offscreen pictures). Set on each texture, not for the renderer as a whole: SDL's own picture
+  /// of a software-drawn window is then shown pixel for pixel, unfiltered.
+  void SetLinearFiltering(bool linear) { linear_ = linear; }
   SDL_Renderer* Renderer() const { return renderer_; }
 
   /// The sprite's texture; an empty entry (warned once) when its file cannot be read.
@@ -52,6 +61,7 @@ class TextureCache {
   TextureEntry FromSurface(SDL_Surface* surface);
 
   SDL_Renderer* renderer_ = nullptr;
+  bool linear_ = false;
   std::unordered_map<const Sprite*, TextureEntry> sprites_;
   const Sprite* lastSprite_ = nullptr;  // the sprite of the last lookup: runs of one sprite skip the hash
   const TextureEntry* lastEntry_ = nullptr;

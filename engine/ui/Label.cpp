@@ -1,11 +1,18 @@
 #include "engine/ui/Label.h"
 
+#include <algorithm>
+
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderSystem.h"
 
 namespace lh {
+namespace {
+/// Cuts of the font size at most while fitting a larger text, each to at most this share.
+constexpr int kFitTries = 8;
+constexpr float kFitStep = 0.97f;
+}  // namespace
 
 void Label::Describe(ClassInfo<Label>& c) {
   c.Inherit<Widget>();
@@ -52,13 +59,41 @@ void Label::Refit() {
   SetSize(overflow == Overflow::Resize ? measured : Vec2{size.x, measured.y});
 }
 
+float Label::DrawnFontSize(const Canvas& canvas, float scale) const {
+  const float wanted = fontSize * scale;
+  if (overflow == Overflow::Resize) return wanted;
+  const Vec2 box = size;
+  if (fittedScale_ == scale && fittedBox_ == box && fittedText_ == text) return fittedSize_;
+  const bool wraps = wrap || overflow == Overflow::ResizeHeight;
+  float fitted = wanted;
+  if (box.x > 0 && box.y > 0) {
+    // Wrapped text grows in height, a single line in width; the larger share of the two decides.
+    // Glyphs snap to whole pixels, so the size is checked again after each cut.
+    auto overflowShare = [&](float size) {
+      const Vec2 measured = canvas.MeasureText(text, font, size, wraps ? box.x : 0);
+      return std::max(wraps ? 0.0f : measured.x / box.x, overflow == Overflow::ResizeHeight ? 0.0f : measured.y / box.y);
+    };
+    for (int cut = 0; cut < kFitTries && fitted > fontSize; ++cut) {
+      const float over = overflowShare(fitted);
+      if (over <= 1) break;
+      fitted = std::max(fontSize, std::min(fitted / over, fitted * kFitStep));
+    }
+  }
+  fittedText_ = text;
+  fittedScale_ = scale;
+  fittedBox_ = box;
+  fittedSize_ = fitted;
+  return fitted;
+}
+
 void Label::Draw(Canvas& canvas) {
   const Color drawn = DrawColor();
   if (text.empty() || drawn.a <= 0) return;
   TextDraw item;
   item.text = text;
   item.font = font;
-  item.fontSize = fontSize;
+  const float scale = canvas.TextScale();
+  item.fontSize = scale == 1 ? fontSize : DrawnFontSize(canvas, scale);
   item.color = drawn;
   item.outline = outline;
   item.outlineColor = {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * drawn.a};

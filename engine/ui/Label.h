@@ -5,6 +5,11 @@
 // over it), 1 sizes the rectangle to the text, 2 keeps the width, breaks lines at it and sizes the
 // height to the text. Sizing needs the fonts of the renderer; a run without one keeps the size.
 //
+// The canvas's text scale (the player's larger text) enlarges every label's font, as far as its
+// rectangle holds it: a text that would outgrow its rectangle at the larger size is set at the
+// largest size that fits, never smaller than its own `fontSize`, so that layouts hold. Labels
+// that size their rectangle to the text grow freely.
+//
 //   <Label text="Level 1" fontSize="40" color="1 0.9 0.3 1" outline="2" overflow="1"/>
 //
 // With `textKey` the text comes from the player's language (the world's Texts): <Label
@@ -54,9 +59,16 @@ class Label : public Widget {
   void Refit();
   /// Reads the keyed text again (and refits) when the language changed since it was read.
   void FollowLanguage();
+  /// The font size drawn at the text scale `scale`, in local units.
+  float DrawnFontSize(const Canvas& canvas, float scale) const;
 
  private:
   int textGeneration_ = -1;
+  // The last fitted size: measuring runs only when the text, the scale or the rectangle change.
+  mutable std::string fittedText_;
+  mutable float fittedScale_ = 0;
+  mutable Vec2 fittedBox_;
+  mutable float fittedSize_ = 0;
 };
 
 }  // namespace lh

@@ -12,6 +12,10 @@
 #include "battle/GameplayController.h"
 #include "battle/LevelController.h"
 #include "core/Master.h"
+#include "core/PlayerOptions.h"
+#include "engine/prefs/PreferencesSystem.h"
+#include "progress/TutorialCalls.h"
+#include "progress/TutorialController.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/platform/InputScript.h"
@@ -109,6 +113,75 @@ TEST_F(HudTest, TheDeadUnitsFlashEndsOneSecondAfterTheFirstDeath) {
   EXPECT_FALSE(scale->Enabled());
   EXPECT_EQ(hud().unitsDeadLabel->color, (Color{1, 1, 1, 1}));
   EXPECT_EQ(label.LocalScale(), (Vec2{1, 1}));
+}
+
+TEST_F(HudTest, WithReducedMotionTheDeadUnitsCounterDoesNotFlash) {
+  RunUntilRunning();
+  PlayerOptions::SetSwitch(world(), PlayerOptions::kReducedMotionKey, true);
+  Entity& label = hud().unitsDeadLabel->GetEntity();
+  hud().HightlightUnitDeadLabel();
+  for (int frame = 0; frame < 70; ++frame) {
+    Step();
+    ASSERT_FALSE(label.GetComponent<ColorTween>()->Enabled()) << "frame " << frame;
+    ASSERT_EQ(label.LocalScale(), (Vec2{1, 1})) << "frame " << frame;
+  }
+}
+
+TEST_F(HudTest, TheSpeedButtonDoublesTheBattlesTimeAndPauseStillStopsIt) {
+  RunUntilRunning();
+  // No tutorial may start on the way: a tutorial holds the battle at x1.
+  auto& prefs = world().GetSystem<PreferencesSystem>()->Prefs().Plain();
+  for (int i = 0; i < TutorialController::kTutorialCount; ++i) prefs.SetInt(TutorialController::DoneKey(i), 1);
+  ASSERT_FALSE(TutorialCalls::IsDoingTutorial());
+  Entity& button = Named("SpeedButton");
+  auto caption = [&] { return Master::GetChildByName(&button, "Label")->GetComponent<Label>()->Text(); };
+  EXPECT_EQ(caption(), "x1");
+  Tap(button.Position());
+  Step();  // the release
+  EXPECT_EQ(caption(), "x2");
+  EXPECT_EQ(PlayerOptions::BattleSpeed(world()), 2) << "remembered";
+  double before = world().GetTime().GameTime();
+  RunFor(1);
+  EXPECT_NEAR(world().GetTime().GameTime() - before, 2, 0.05);
+  Tap(Named("PauseButton").Position());
+  Step();
+  before = world().GetTime().GameTime();
+  RunFor(1);
+  EXPECT_EQ(world().GetTime().GameTime(), before) << "paused at x2";
+  const double realBefore = world().GetTime().RealTimeSinceStartup();
+  Handle<Entity> dialog(UIController::Dialog::listDialogShowing.front().Get());
+  Tap(Master::GetChildByName(dialog.Get(), "ResumeButton")->Position());
+  for (int frame = 0; frame < 120 && world().GetTime().TimeScale() == 0; ++frame) Step();
+  EXPECT_NEAR(world().GetTime().RealTimeSinceStartup() - realBefore, 0.5, 0.1) << "the dialog closes at x1";
+  Step();
+  before = world().GetTime().GameTime();
+  RunFor(1);
+  EXPECT_NEAR(world().GetTime().GameTime() - before, 2, 0.05) << "x2 again after the pause"
+                                                                 << (TutorialCalls::IsDoingTutorial() ? " (a tutorial runs)" : "");
+}
+
+TEST_F(HudTest, TheSettingsOverThePauseDialogCloseOnTheBackKeyAndLeaveItPaused) {
+  RunUntilRunning();
+  auto back = [&] {
+    const double now = world().GetTime().RealTimeSinceStartup();
+    world().GetSystem<InputSystem>()->Replay({{now, InputEvent::Kind::Key, {}, "Escape"}});
+    Step(2);
+  };
+  back();
+  RunFor(0.6);
+  ASSERT_EQ(UIController::Dialog::listDialogShowing.size(), 1u);
+  Entity& pause = *UIController::Dialog::listDialogShowing.front();
+  Tap(Master::GetChildByName(&pause, "SettingsButton")->Position());
+  RunFor(0.6);
+  ASSERT_EQ(UIController::Dialog::listDialogShowing.size(), 2u) << "the gear opened nothing";
+  back();
+  RunFor(0.6);
+  ASSERT_EQ(UIController::Dialog::listDialogShowing.size(), 1u) << "the back key left the settings up";
+  EXPECT_EQ(UIController::Dialog::listDialogShowing.front()->Name(), "PauseGame");
+  EXPECT_EQ(world().GetTime().TimeScale(), 0);
+  back();
+  RunFor(1);
+  EXPECT_EQ(world().GetTime().TimeScale(), 1) << "the next back key resumes";
 }
 
 TEST_F(HudTest, TheNewEnemyButtonWaitsOutAPause) {

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "battle/LaneController.h"
+#include "core/PlayerOptions.h"
 #include "core/TouchController.h"
 #include "core/Master.h"
 #include "battle/GameplayController.h"
@@ -108,6 +109,22 @@ TEST_F(LaneTest, OnlyTheLastPositionUnderTheFingerTurnsCyan) {
   touch().listEntitiesAtMousePosition.clear();
   lanes().ChangeColorPosition();
   EXPECT_EQ(colorOf(9), LaneController::kHighlightColor);
+}
+
+TEST_F(LaneTest, WithClearHighlightsThePositionUnderTheFingerIsBrighterAndLarger) {
+  PlayerOptions::SetSwitch(world(), PlayerOptions::kClearHighlightsKey, true);
+  auto icon = [&](size_t i) -> SpriteRenderer& { return *lanes().listUnitAtPosition.at(i).icon; };
+  touch().listEntitiesAtMousePosition = {Position(9)};
+  lanes().ChangeColorPosition();
+  for (size_t i = 0; i < 21; ++i) {
+    const bool hit = i == 9;
+    EXPECT_EQ(icon(i).color, hit ? LaneController::kNormalColor : LaneController::kClearOtherColor) << i;
+    const float scale = hit ? LaneController::kClearHighlightScale : 1.0f;
+    EXPECT_EQ(icon(i).GetEntity().LocalScale(), (Vec2{scale, scale})) << i;
+  }
+  touch().listEntitiesAtMousePosition = {Position(4)};
+  lanes().ChangeColorPosition();
+  EXPECT_EQ(icon(9).GetEntity().LocalScale(), (Vec2{1, 1})) << "the last one shrinks back";
 }
 
 /// The reach test as a unit or an enemy would make it by looking at every character of the lane.

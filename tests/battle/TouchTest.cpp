@@ -5,6 +5,7 @@
 
 #include "battle/GameplayController.h"
 #include "battle/GoldDrop.h"
+#include "core/PlayerOptions.h"
 #include "core/ButtonController.h"
 #include "core/Master.h"
 #include "core/TouchController.h"
@@ -121,6 +122,24 @@ TEST_F(TouchTest, TappedCoinsFlyToTheGoldCounterAndPayOnce) {
   EXPECT_FALSE(a);
   EXPECT_FALSE(b);
   EXPECT_EQ(gameplay().gold, gold + 2 * StatsController::GoldPerCoin);
+}
+
+TEST_F(TouchTest, WithTheOptionOnCoinsCollectThemselvesAfterTheDelayAndPayOnce) {
+  PlayerOptions::SetSwitch(world(), PlayerOptions::kAutoCollectKey, true);
+  const int gold = gameplay().gold;
+  Entity& left = DropCoin({0.4f, -0.2f});
+  Entity& tapped = DropCoin({-0.4f, -0.2f});
+  Handle<Entity> a(&left), b(&tapped);
+  RunFor(0.6);
+  EXPECT_FALSE(left.GetComponent<GoldDrop>()->IsCollecting()) << "collected before the delay";
+  Tap(tapped.Position());  // the player is quicker with this one
+  RunFor(GoldDrop::kAutoCollectDelay);
+  ASSERT_TRUE(a);
+  EXPECT_TRUE(left.GetComponent<GoldDrop>()->IsCollecting());
+  RunFor(GoldDrop::kTimeToCollect + 0.1);
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(b);
+  EXPECT_EQ(gameplay().gold, gold + 2 * StatsController::GoldPerCoin) << "each coin pays once";
 }
 
 enum class Blocker { None, Active, Inactive };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -14,6 +16,8 @@
 #include "data/SkillDataController.h"
 #include "data/TableFile.h"
 #include "data/UnitDataController.h"
+#include "engine/core/Resources.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace lh::test {
 namespace {
@@ -307,6 +311,39 @@ TEST(TableRead, EnemyAndUnitFieldsLeftOutKeepTheirDefaults) {
 TEST(TableRead, LevelIndexAndStoredQuestValuesMayBeLeftOut) {
   EXPECT_TRUE(kLevels(kLevelTable).empty()) << "the level fixture has no LevelIndex";
   EXPECT_TRUE(kQuests(kQuestTable).empty()) << "the quest fixture has no CurrentProgressValue or CurrentStep";
+}
+
+
+/// `table` with its first `from` replaced by `to`.
+std::string Replaced(std::string table, std::string_view from, std::string_view to) {
+  const size_t at = table.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) table.replace(at, from.size(), to);
+  return table;
+}
+
+// A table read once is copied when loaded again from the same text; a changed file is read anew, and
+// one that turned bad is refused, not answered from the earlier reading.
+TEST(TableRead, LoadingAgainFollowsTheFileNotAnEarlierReading) {
+  using Skills = SkillDataController::SkillDataCollection;
+  TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "Data/Skills/SkillData.xml";
+  std::filesystem::create_directories(file.parent_path());
+  auto write = [&](const std::string& text) { std::ofstream(file, std::ios::binary | std::ios::trunc) << text; };
+  const Resources resources(folder.Path());
+
+  write(kSkillTable);
+  std::vector<DataError> problems;
+  ReadTableFile<Skills>(resources, problems);
+  ASSERT_TRUE(problems.empty());
+  EXPECT_EQ(LoadTable<Skills>(resources).ListSkillsData.at(1).SkillName, "Frost");
+
+  write(Replaced(kSkillTable, "<SkillName>Frost</SkillName>", "<SkillName>Blizzard</SkillName>"));
+  EXPECT_EQ(LoadTable<Skills>(resources).ListSkillsData.at(1).SkillName, "Blizzard");
+  EXPECT_EQ(LoadTable<Skills>(resources).ListSkillsData.at(1).SkillName, "Blizzard");
+
+  write(Replaced(kSkillTable, "<TimeCountdown>30</TimeCountdown>", "<TimeCountdown>-1</TimeCountdown>"));
+  EXPECT_THROW(LoadTable<Skills>(resources), DataError);
 }
 
 }  // namespace

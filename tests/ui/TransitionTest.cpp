@@ -6,6 +6,7 @@
 
 #include "core/AudioController.h"
 #include "core/Master.h"
+#include "core/PlayerOptions.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -71,6 +72,24 @@ TEST_F(UiScreenTest, TheCurtainClosesWaitsAndOpensOnRealTimeWhileTheGameIsStoppe
   EXPECT_FALSE(alive) << "the curtain removes itself";
   EXPECT_EQ(Transition::Running(), nullptr);
 }
+
+class CurtainLengthTest : public UiScreenTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CurtainLengthTest, ReducedMotionHalvesTheCurtainsTimes) {
+  const bool reduced = GetParam();
+  PlayerOptions::SetSwitch(world(), PlayerOptions::kReducedMotionKey, reduced);
+  double half = -1, done = -1;
+  const double start = world().GetTime().RealTimeSinceStartup();
+  ui().Transition([&] { half = world().GetTime().RealTimeSinceStartup(); },
+                  [&] { done = world().GetTime().RealTimeSinceStartup(); }, 0.6f, 0.2f);
+  game.RunFor(2);
+  ASSERT_GE(done, 0) << "the curtain never opened";
+  const double share = reduced ? UIController::kReducedMotionShare : 1;
+  EXPECT_NEAR(half - start, 0.6 * share, 2.5 / 60);
+  EXPECT_NEAR(done - start, (0.6 + 0.2 + 0.6) * share, 4.5 / 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ui, CurtainLengthTest, ::testing::Bool());
 
 TEST_F(UiScreenTest, TheCurtainCoversASceneChangeAndTheNewSceneMayTakeItsEnding) {
   int callersEnding = 0, scenesEnding = 0;

@@ -1,5 +1,6 @@
-// A rendered frame of N moving sprites with the software renderer: into an offscreen picture (as
-// headless screenshots are drawn), and into a window that is shown each frame (as the game runs).
+// A rendered frame of N moving sprites: with the software renderer into an offscreen picture (as
+// headless screenshots are drawn), and into a window that is shown each frame (as the game runs),
+// drawn by the software renderer and by the opengl one.
 // The sprites move and bounce like those of SDL's own sprite test, so the two can be compared
 // (bench/compare-testsprite.sh).
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
@@ -68,24 +70,29 @@ class SpriteFolder {
   fs::path root_;
 };
 
+enum class Target { Offscreen, SoftwareWindow, OpenGlWindow };
+
+const char* RendererOf(Target target) { return target == Target::OpenGlWindow ? "opengl" : "software"; }
+
 /// N sprites under a root scaled 1/360 (local units are pixels at 1280 × 720), each with a velocity.
 class SpriteScene {
  public:
-  SpriteScene(int count, bool windowed) {
+  SpriteScene(int count, Target target) {
     RegisterEngineComponents(registry_);
     WorldOptions options;
     options.resources = folder_.Path();
     world_ = std::make_unique<World>(registry_, options);
     world_->AddSystem<SpriteStore>(world_->GetResources());
     render_ = &world_->AddSystem<RenderSystem>(*world_);
-    if (windowed) {
+    if (target != Target::Offscreen) {
       WindowOptions window;
       window.width = kWidth;
       window.height = kHeight;
       window.fullscreen = false;
-      window.software = true;
+      window.software = target == Target::SoftwareWindow;
       window.vsync = false;
-      ok_ = render_->OpenWindow(window);
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, RendererOf(target));
+      ok_ = render_->OpenWindow(window) && render_->RendererName() == RendererOf(target);
     } else {
       render_->SetOffscreenSize(kWidth, kHeight);
     }
@@ -136,11 +143,12 @@ class SpriteScene {
   bool ok_ = true;
 };
 
-void Run(benchmark::State& state, bool windowed) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);  // no display needed; an explicit choice wins
-  SpriteScene scene(static_cast<int>(state.range(0)), windowed);
+void Run(benchmark::State& state, Target target) {
+  // No display needed, and the opengl renderer works on it; an explicit choice wins.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  SpriteScene scene(static_cast<int>(state.range(0)), target);
   if (!scene.Ok()) {
-    state.SkipWithError("no window could be opened");
+    state.SkipWithError((std::string("no window with the ") + RendererOf(target) + " renderer could be opened").c_str());
     return;
   }
   for (auto _ : state) scene.Frame();
@@ -148,11 +156,13 @@ void Run(benchmark::State& state, bool windowed) {
   state.counters["quads"] = scene.Stats().quads;
 }
 
-void BM_SpriteFrameOffscreen(benchmark::State& state) { Run(state, false); }
-void BM_SpriteFrameWindow(benchmark::State& state) { Run(state, true); }
+void BM_SpriteFrameOffscreen(benchmark::State& state) { Run(state, Target::Offscreen); }
+void BM_SpriteFrameWindow(benchmark::State& state) { Run(state, Target::SoftwareWindow); }
+void BM_SpriteFrameWindowOpenGl(benchmark::State& state) { Run(state, Target::OpenGlWindow); }
 
 BENCHMARK(BM_SpriteFrameOffscreen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SpriteFrameWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpriteFrameWindowOpenGl)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace lh

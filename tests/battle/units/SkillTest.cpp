@@ -148,6 +148,25 @@ TEST_F(SkillField, ABurstOverNoEnemyStillCountsAndCoolsTheCardDown) {
   EXPECT_EQ(SkillCount(), 0);
 }
 
+TEST_F(SkillField, ACardTakenByItsKeyFollowsTheBarePointerAndGoesOffAtTheNextClick) {
+  SkillSelect& card = MakeCard("02");
+  const int used = Quest("04");
+  ASSERT_TRUE(card.PickUpByKey());
+  EXPECT_FALSE(card.PickUpByKey()) << "a taken card is not taken twice";
+  ASSERT_EQ(SkillCount(), 1);
+  const Vec2 aim{0.3f, 0.1f};
+  MoveTo(aim);
+  Step();
+  const Entity& aimed = *gameplay().skillsRoot->Children().front();
+  EXPECT_NEAR(aimed.Position().x, aim.x, 0.01f) << "it follows the pointer with no button held";
+  EXPECT_NEAR(aimed.Position().y, aim.y, 0.01f);
+  EXPECT_EQ(Quest("04"), used) << "nothing goes off before the click";
+  Press(aim);
+  Release();
+  EXPECT_EQ(Quest("04"), used + 1);
+  EXPECT_TRUE(card.isCountingdown);
+}
+
 // ---- The airstrike ----
 
 TEST_F(SkillField, EveryRocketLands150PixelsRightOfItsDrop20BelowTheChosenHeight) {

@@ -9,6 +9,7 @@
 
 #include "core/EffectController.h"
 #include "core/Master.h"
+#include "core/PlayerOptions.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ParticleSystem.h"
@@ -170,6 +171,18 @@ INSTANTIATE_TEST_SUITE_P(Effects, ShakeClockTest,
                          ::testing::Values(ShakeClockCase{"paused", 0, 14, 17}, ShakeClockCase{"running", 1, 17, 20},
                                            ShakeClockCase{"slowed", 0.5f, 35, 38}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EffectTest, WithReducedMotionAShakeMovesNoCameraAndStillRunsOut) {
+  PlayerOptions::SetSwitch(world(), PlayerOptions::kReducedMotionKey, true);
+  Entity& uiCamera = *Master::GetChildByName(world().Find("UI Root"), "Camera");
+  effects->ShakeCamera(5, 0.3f, 3, 1);
+  for (int frame = 0; frame < 20; ++frame) {
+    game.Step();
+    ASSERT_EQ(DialogCamera().LocalPosition(), Vec2{}) << "frame " << frame;
+    ASSERT_EQ(uiCamera.LocalPosition(), Vec2{}) << "frame " << frame;
+  }
+  EXPECT_EQ(effects->shakeTime, 0);
+}
 
 TEST_F(EffectTest, ASecondShakeReplacesTheFirst) {
   effects->ShakeCamera(4, 10, 3, 1);

@@ -68,6 +68,20 @@ TEST(InputScript, ReadsTheAppEventsAndClockJumps) {
   EXPECT_EQ(InputScript::Parse(text), events);
 }
 
+InputEvent Speed(double time, int factor) {
+  InputEvent event{time, Kind::Speed, {}, ""};
+  event.speed = factor;
+  return event;
+}
+
+TEST(InputScript, ReadsAndWritesTheBattleSpeed) {
+  const auto events = InputScript::Parse("2.5 speed 2\n9 speed 1\n");
+  const std::vector<InputEvent> expected{Speed(2.5, 2), Speed(9, 1)};
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(InputScript::Format(events[0]), "2.5 speed 2");
+  EXPECT_EQ(InputScript::Parse(InputScript::Format(events[0]) + "\n" + InputScript::Format(events[1])), events);
+}
+
 struct BadLine {
   const char* text;
   int line;
@@ -109,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Input, InputScriptErrorTest,
                                            BadLine{"1 focus\n", 1, "focus"},
                                            BadLine{"1 focus away\n", 1, "focus"},
                                            BadLine{"1 background now\n", 1, "background"},
+                                           BadLine{"1 speed\n", 1, "speed"},
+                                           BadLine{"1 speed 3\n", 1, "speed"},
+                                           BadLine{"1 speed 2 fast\n", 1, "speed"},
                                            BadLine{"nan down 1 2\n", 1, "seconds"},
                                            BadLine{"1 down 1 2\ninf up 1 2\n", 2, "seconds"},
                                            BadLine{"1 down nan 2\n", 1, "position"},

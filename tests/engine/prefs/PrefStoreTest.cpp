@@ -133,6 +133,29 @@ TYPED_TEST(PrefStoreTest, DeletesAreSavedLikeWrites) {
   EXPECT_EQ(this->Prefs().GetInt("c"), 30);
 }
 
+// A key deleted and written again between two saves, or written and deleted, ends as its last
+// change said; a key written back to its old value after a saved delete is stored again.
+TYPED_TEST(PrefStoreTest, TheLastChangeOfAKeyBeforeASaveIsWhatIsStored) {
+  auto& prefs = this->Prefs();
+  prefs.SetInt("Gem", 1);
+  prefs.SetInt("Star", 2);
+  ASSERT_TRUE(prefs.Save());
+  prefs.DeleteKey("Gem");
+  prefs.SetInt("Gem", 5);
+  prefs.SetInt("fresh", 3);
+  prefs.DeleteKey("fresh");
+  prefs.DeleteKey("Star");
+  ASSERT_TRUE(prefs.Save());
+  prefs.SetInt("Star", 2);
+  prefs.DeleteKey("neverHeld");
+  ASSERT_TRUE(prefs.Save());
+  this->Reopen();
+  EXPECT_EQ(this->Prefs().GetInt("Gem"), 5);
+  EXPECT_FALSE(this->Prefs().HasKey("fresh"));
+  EXPECT_EQ(this->Prefs().GetInt("Star", -1), 2);
+  EXPECT_FALSE(this->Prefs().HasKey("neverHeld"));
+}
+
 TYPED_TEST(PrefStoreTest, AFailedSaveKeepsTheChangesForTheNextOne) {
   auto& prefs = this->Prefs();
   prefs.SetInt("Gem", 10);

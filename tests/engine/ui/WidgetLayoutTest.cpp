@@ -6,6 +6,8 @@
 
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PictureWidget.h"
 #include "engine/ui/Slider.h"
@@ -201,6 +203,47 @@ TEST_F(UiTest, LabelSizesItselfToItsTextWithTheRenderersFonts) {
   EXPECT_FLOAT_EQ(block->size.x, 160) << "the width stays";
   EXPECT_GT(block->size.y, oneLine * 2) << "the text breaks into lines at the width";
 }
+
+struct TextScaleCase {
+  const char* name;
+  const char* label;  ///< the Label element
+  float scale;
+  float lowest, highest;  ///< the drawn font size lies between these
+};
+void PrintTo(const TextScaleCase& c, std::ostream* os) { *os << c.name; }
+
+class TextScaleTest : public UiTest, public ::testing::WithParamInterface<TextScaleCase> {};
+
+TEST_P(TextScaleTest, LabelsGrowAsFarAsTheirRectangleHoldsThem) {
+  const auto& c = GetParam();
+  Entity& e = Build(std::string(R"(<Entity name="L">)") + c.label + "</Entity>");
+  const Label& label = *e.GetComponent<Label>();
+  Canvas& canvas = world->GetSystem<RenderSystem>()->GetCanvas();
+  canvas.SetTextScale(c.scale);
+  const float drawn = label.DrawnFontSize(canvas, c.scale);
+  EXPECT_GE(drawn, c.lowest);
+  EXPECT_LE(drawn, c.highest);
+  const bool wraps = label.wrap;
+  const Vec2 measured = canvas.MeasureText(label.text, label.font, drawn, wraps ? label.size.x : 0);
+  if (drawn > label.fontSize && label.overflow != Label::Overflow::Resize) {
+    EXPECT_LE(measured.x, label.size.x + 0.5f) << "the text stays inside its rectangle";
+    EXPECT_LE(measured.y, label.size.y + 0.5f) << "the text stays inside its rectangle";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Label, TextScaleTest,
+    ::testing::Values(
+        TextScaleCase{"room_to_grow", R"(<Label text="Go" fontSize="20" size="400 100"/>)", 1.5f, 30, 30},
+        TextScaleCase{"grows_to_the_width", R"(<Label text="Collect the coins" fontSize="20" size="230 100"/>)", 1.5f,
+                      20.01f, 29.99f},
+        TextScaleCase{"already_too_long_stays", R"(<Label text="A very long caption indeed" fontSize="30" size="60 40"/>)",
+                      1.5f, 30, 30},
+        TextScaleCase{"wrapped_grows_in_height",
+                      R"(<Label text="Pick a stat and press its upgrade button." fontSize="20" wrap="true" size="200 90"/>)",
+                      1.5f, 20, 30},
+        TextScaleCase{"sized_to_text_grows_freely", R"(<Label text="Go" fontSize="20" overflow="1"/>)", 1.25f, 25, 25}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lh::test

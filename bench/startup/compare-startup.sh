@@ -1,0 +1,42 @@
+#!/bin/sh
+# Start-up of the game, from outside, each command taking turns with the others (minimum of the
+# rounds; other load on the machine only ever slows a run down):
+#
+#   1. headless, a level-1 battle, one frame: `lanehold --headless --scene Play --level 1 --frames 1`
+#      (goal: under 30 ms of wall time);
+#   2. exec to the first frame on screen, the splash of the start scene, against the bare SDL window
+#      program on the same video driver (goal: at most 1.5 times the bare program). Both run with the
+#      first-present library preloaded, which ends them as that frame has been shown.
+#
+#   bench/startup/compare-startup.sh [build folder] [rounds]
+#
+# SDL_VIDEODRIVER picks the driver of step 2 (default: offscreen); under Xvfb, say, run it as
+# `SDL_VIDEODRIVER=x11 xvfb-run -a bench/startup/compare-startup.sh`. The player's data folder of
+# every run is a fresh temporary one, made once before the first round.
+set -eu
+
+build=${1:-build/default}
+rounds=${2:-15}
+game="$build/app/lanehold"
+bare="$build/bench/startup/lanehold_bare_window"
+timer="$build/bench/startup/lanehold_startup_timer"
+present="$(cd "$build/bench/startup" && pwd)/liblanehold_first_present.so"
+for program in "$game" "$bare" "$timer" "$present"; do
+  [ -e "$program" ] || { echo "no $program: build the benchmarks first" >&2; exit 1; }
+done
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
+
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+mkdir "$data/headless" "$data/window"
+# One run each before timing, so that every timed run finds its data folder as a player's second start does.
+"$game" --headless --scene Play --level 1 --frames 1 --data-dir "$data/headless" >/dev/null 2>&1
+LD_PRELOAD="$present" "$game" --data-dir "$data/window" >/dev/null 2>&1
+
+echo "headless level 1, one frame (goal: under 30 ms):"
+"$timer" "$rounds" "lanehold --headless" -- "$game" --headless --scene Play --level 1 --frames 1 \
+    --data-dir "$data/headless"
+echo
+echo "exec to the first frame on screen, $SDL_VIDEODRIVER driver (goal: ratio at most 1.5):"
+LD_PRELOAD="$present" "$timer" "$rounds" "bare SDL window" -- "$bare" \
+    ";;" "lanehold" -- "$game" --data-dir "$data/window"
