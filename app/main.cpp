@@ -53,67 +53,98 @@ int CheckData(const lh::LaunchOptions& options) {
   return problems.empty() ? lh::kExitOk : lh::kExitFailure;
 }
 
-int Play(const lh::LaunchOptions& launch) {
+/// False, with every problem printed, when the tables under `folder` are broken: the game does not
+/// start on them, and every problem is listed, not just the first.
+bool TablesSound(const std::filesystem::path& folder) {
+  const auto problems = lh::DataCheck::Run(lh::Resources(folder));
+  for (const lh::DataError& problem : problems) std::fprintf(stderr, "lanehold: %s\n", problem.what());
+  return problems.empty();
+}
+
+lh::GameOptions GameOptionsFor(const lh::LaunchOptions& launch, const std::filesystem::path& resources) {
   lh::GameOptions options;
-  if (const int code = LocateResources(launch.resources, "--resources", options.resources); code >= 0) return code;
-  // The game does not start on broken tables: every problem is listed, not just the first.
-  if (const auto problems = lh::DataCheck::Run(lh::Resources(options.resources)); !problems.empty()) {
-    for (const lh::DataError& problem : problems) std::fprintf(stderr, "lanehold: %s\n", problem.what());
-    return lh::kExitFailure;
-  }
+  options.resources = resources;
   options.dataDir = launch.dataDir;
   options.seed = launch.seed;
   options.headless = launch.headless;
   // A headless run opens no audio device, unless a driver is asked for (a capture to disk, say).
   const char* driver = std::getenv("SDL_AUDIODRIVER");
   options.audio = launch.headless && !(driver && *driver) ? lh::AudioOutput::None : lh::AudioOutput::Device;
-  if (!launch.openNotification.empty()) lh::PushInbox::OpenOnStart(launch.openNotification);
   options.language = launch.language;
-  lh::Game game(options);
-  if (!launch.language.empty() && !game.GetWorld().GetTexts().Find(launch.language)) {
-    std::string codes;
-    for (const auto& table : game.GetWorld().GetTexts().Tables()) codes += (codes.empty() ? "" : ", ") + table.code;
-    std::fprintf(stderr, "lanehold: --lang: the game has no texts in '%s'; its languages are %s\n",
-                 launch.language.c_str(), codes.c_str());
+  return options;
+}
+
+/// Starts the battle of --level, --daily or --endless; the exit code when it cannot.
+int StartBattle(lh::Game& game, const lh::LaunchOptions& launch) {
+  const char* flag = launch.level ? "--level" : launch.daily ? "--daily" : "--endless";
+  if (!launch.scene.empty() && launch.scene != "Play") {
+    std::fprintf(stderr, "lanehold: %s: starts a battle; it goes with --scene Play, not '%s'\n", flag,
+                 launch.scene.c_str());
     return lh::kExitUsage;
   }
-  if (!launch.backend.empty()) game.GetWorld().GetSettings().Set("backendAddress", launch.backend);
-  game.AddReportSection("battle", lh::BattleReport);
-  if (launch.level || launch.daily || launch.endless) {
-    const char* flag = launch.level ? "--level" : launch.daily ? "--daily" : "--endless";
-    if (!launch.scene.empty() && launch.scene != "Play") {
-      std::fprintf(stderr, "lanehold: %s: starts a battle; it goes with --scene Play, not '%s'\n", flag,
-                   launch.scene.c_str());
-      return lh::kExitUsage;
-    }
-    const std::string problem = launch.level ? lh::StartBattleAtLevel(game, *launch.level)
-                                : launch.daily ? lh::StartDailyChallenge(game, DailyDate(launch.play))
-                                               : lh::StartEndless(game);
-    if (!problem.empty()) {
-      std::fprintf(stderr, "lanehold: %s\n", lh::FlagProblem(flag, problem).c_str());
-      return lh::kExitUsage;
-    }
-  } else if (!launch.scene.empty() && game.GetWorld().Scenes().IndexOf(launch.scene) < 0) {
+  const std::string problem = launch.level ? lh::StartBattleAtLevel(game, *launch.level)
+                              : launch.daily ? lh::StartDailyChallenge(game, DailyDate(launch.play))
+                                             : lh::StartEndless(game);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "lanehold: %s\n", lh::FlagProblem(flag, problem).c_str());
+    return lh::kExitUsage;
+  }
+  return -1;
+}
+
+/// Opens a battle, the scene of --scene or the start scene; the exit code when it cannot.
+int OpenFirstScreen(lh::Game& game, const lh::LaunchOptions& launch) {
+  if (launch.level || launch.daily || launch.endless) return StartBattle(game, launch);
+  if (!launch.scene.empty() && game.GetWorld().Scenes().IndexOf(launch.scene) < 0) {
     std::string names;
     for (const std::string& name : game.GetWorld().Scenes().BuildList()) names += (names.empty() ? "" : ", ") + name;
     std::fprintf(stderr, "lanehold: --scene: there is no scene named '%s'; the scenes are %s\n", launch.scene.c_str(),
                  names.c_str());
     return lh::kExitUsage;
-  } else if (!game.Start(launch.scene)) {
+  }
+  if (!game.Start(launch.scene)) {
     std::fprintf(stderr, "lanehold: the start scene cannot be loaded\n");
     return lh::kExitFailure;
   }
-  if (const int code = lh::RunGame(game, launch.play); code != 0) return code;
-  game.Quit();
-  if (!launch.reportFile.empty()) {
-    std::ofstream out(launch.reportFile);
-    out << game.Report().dump(2) << "\n";
-    if (!out) {
-      std::fprintf(stderr, "lanehold: cannot write the report to %s\n", launch.reportFile.c_str());
-      return lh::kExitFailure;
-    }
+  return -1;
+}
+
+/// The exit code when --lang names a language the game has no texts in.
+int CheckLanguage(lh::Game& game, const std::string& language) {
+  const lh::Texts& texts = game.GetWorld().GetTexts();
+  if (language.empty() || texts.Find(language)) return -1;
+  std::string codes;
+  for (const auto& table : texts.Tables()) codes += (codes.empty() ? "" : ", ") + table.code;
+  std::fprintf(stderr, "lanehold: --lang: the game has no texts in '%s'; its languages are %s\n", language.c_str(),
+               codes.c_str());
+  return lh::kExitUsage;
+}
+
+/// Writes the run's report to `file` (none when empty); the exit code.
+int WriteReport(lh::Game& game, const std::string& file) {
+  if (file.empty()) return lh::kExitOk;
+  std::ofstream out(file);
+  out << game.Report().dump(2) << "\n";
+  if (!out) {
+    std::fprintf(stderr, "lanehold: cannot write the report to %s\n", file.c_str());
+    return lh::kExitFailure;
   }
   return lh::kExitOk;
+}
+
+int Play(const lh::LaunchOptions& launch) {
+  std::filesystem::path resources;
+  if (const int code = LocateResources(launch.resources, "--resources", resources); code >= 0) return code;
+  if (!TablesSound(resources)) return lh::kExitFailure;
+  if (!launch.openNotification.empty()) lh::PushInbox::OpenOnStart(launch.openNotification);
+  lh::Game game(GameOptionsFor(launch, resources));
+  if (const int code = CheckLanguage(game, launch.language); code >= 0) return code;
+  if (!launch.backend.empty()) game.GetWorld().GetSettings().Set("backendAddress", launch.backend);
+  game.AddReportSection("battle", lh::BattleReport);
+  if (const int code = OpenFirstScreen(game, launch); code >= 0) return code;
+  if (const int code = lh::RunGame(game, launch.play); code != 0) return code;
+  game.Quit();
+  return WriteReport(game, launch.reportFile);
 }
 
 }  // namespace

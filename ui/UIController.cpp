@@ -154,7 +154,7 @@ void UIController::OnDestroy() {
 void UIController::ShowDialog(const std::string& dialogName, float duration, const std::vector<std::string>& agruments,
                               std::function<void()> onComplete, std::function<void()> onCloseComplete,
                               DialogController::ShowDialogType showDialogType, bool isBlockTouch,
-                              bool /*isTouchAnywhereToCloseDialog*/, bool isHightlight) {
+                              bool /*isTouchAnywhereToCloseDialog*/, bool isHighlight) {
   World& world = GetWorld();
   const std::string path = "UI/Dialogs/" + dialogName;
   const Template* t = world.Templates().TemplateExists(path) ? Master::GetTemplateByPath(path) : nullptr;
@@ -174,7 +174,7 @@ void UIController::ShowDialog(const std::string& dialogName, float duration, con
 
   dialogRoot->SetActive(true);
   SetActiveIfThere(Dialog::blockTouch, isBlockTouch);
-  SetActiveIfThere(Dialog::blackPanel, isHightlight);
+  SetActiveIfThere(Dialog::blackPanel, isHighlight);
 
   std::erase_if(Dialog::listDialogShowing, [](const Handle<Entity>& d) { return !d; });
   int depth = kStackedDepth;

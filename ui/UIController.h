@@ -101,19 +101,19 @@ class UIController : public Component {
   /// Opens the dialog template "UI/Dialogs/" + `dialogName` under the dialog root: it fades in and
   /// slides from pos[`showDialogType`] to the centre over `duration` seconds, then runs its
   /// OnShowComplete and `onComplete`. `onCloseComplete` is handed to the dialog for when it has
-  /// closed. `isBlockTouch` and `isHightlight` switch the touch blocker and the dark panel;
+  /// closed. `isBlockTouch` and `isHighlight` switch the touch blocker and the dark panel;
   /// `isTouchAnywhereToCloseDialog` has no effect. A name without a dialog template is reported and
   /// shows nothing.
   void ShowDialog(const std::string& dialogName, float duration, const std::vector<std::string>& agruments,
                   std::function<void()> onComplete, std::function<void()> onCloseComplete,
                   DialogController::ShowDialogType showDialogType, bool isBlockTouch,
-                  bool isTouchAnywhereToCloseDialog, bool isHightlight);
+                  bool isTouchAnywhereToCloseDialog, bool isHighlight);
   /// Fades `dialog` out and slides it to pos[`closeDialogType`] (the top for other values) over
   /// `speed` seconds; then fixes the stack, runs `onComplete` (the dialog still exists and is still
   /// listed), and removes and destroys it. The three flags have no effect.
   void CloseDialog(Entity* dialog, float speed, std::function<void()> onComplete,
                    DialogController::CloseDialogType closeDialogType, bool isBlockTouch,
-                   bool isTouchAnywhereToCloseDialog, bool isHightlight);
+                   bool isTouchAnywhereToCloseDialog, bool isHighlight);
 
   /// Depth the oldest shown dialog gets when another one opens; the next ones get one less each.
   static constexpr int kStackedDepth = 48;

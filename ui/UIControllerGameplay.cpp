@@ -183,7 +183,7 @@ void UIControllerGameplay::StepTitle(Handle<Entity> title, int step, std::functi
   }
 }
 
-void UIControllerGameplay::HightlightUnitDeadLabel() {
+void UIControllerGameplay::HighlightUnitDeadLabel() {
   Label* label = unitsDeadLabel.Get();
   // With reduced motion the counter does not flash; its number changes all the same.
   if (!label || PlayerOptions::Switch(GetWorld(), PlayerOptions::kReducedMotionKey)) return;

@@ -61,7 +61,7 @@ class UIControllerGameplay : public UIController {
   /// Slides the level title across the screen, then runs `onComplete`.
   void ShowLevelTitle(std::function<void()> onComplete);
   /// Flashes the dead-units counter for 1 s.
-  void HightlightUnitDeadLabel();
+  void HighlightUnitDeadLabel();
   /// Shows the button describing the enemy kind `enemyID` for 10 s.
   void SetNewEnemy(const std::string& enemyID);
 

@@ -284,7 +284,7 @@ bool Bot::LayMine() {
 
 bool Bot::StartUpgrade() {
   for (UnitController* unit : field_->units) {
-    if (!unit->status.IsCanUpgrade || unit->status.IsUpgraded || !unit->isEnoughGoldToUpgarde ||
+    if (!unit->status.IsCanUpgrade || unit->status.IsUpgraded || !unit->isEnoughGoldToUpgrade ||
         unit->status.IsFreezing)
       continue;
     upgrading_ = &unit->GetEntity();

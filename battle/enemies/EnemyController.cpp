@@ -15,7 +15,6 @@
 #include "battle/GameplayController.h"
 #include "battle/LaneController.h"
 #include "battle/modes/BattleMode.h"
-#include "core/AudioController.h"
 #include "core/EffectController.h"
 #include "core/Master.h"
 #include "data/QuestDataController.h"
@@ -26,8 +25,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/SpriteStore.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/PictureWidget.h"
 #include "engine/ui/Slider.h"
 #include "progress/TutorialCalls.h"
@@ -37,19 +34,9 @@ namespace lh {
 
 namespace {
 
-/// The descendant `name` of `root` (inactive ones included); a template without it cannot work.
-Entity& RequireChild(Entity& root, std::string_view name) {
-  Entity* child = Master::GetChildByName(&root, name);
-  if (!child) throw DataError(root.Name(), 0, std::string(name), "the enemy has no part named '" + std::string(name) + "'");
-  return *child;
-}
-
-template <class T>
-T& RequireComponent(Entity& entity, std::string_view what) {
-  T* component = entity.GetComponent<T>();
-  if (!component) throw DataError(entity.Name(), 0, std::string(what), "'" + entity.Name() + "' lacks its " + std::string(what));
-  return *component;
-}
+/// Degrees in half a turn.
+constexpr float kHalfTurnDegrees = 180.0f;
+constexpr float kPi = 3.14159265358979f;
 
 void Show(const Handle<Entity>& e, bool shown) {
   if (Entity* entity = e.Get()) entity->SetActive(shown);
@@ -67,11 +54,6 @@ void EnemyController::Describe(ClassInfo<EnemyController>& c) {
 }
 
 // ---- Lifecycle ----
-
-void EnemyController::Awake() {
-  AssignObject();
-  OnCreate();
-}
 
 void EnemyController::Start() {
   EnemyDataController* enemies = Master::EnemyData.Get();
@@ -103,11 +85,11 @@ void EnemyController::Start() {
 void EnemyController::Update() {
   const float dt = GetWorld().GetTime().DeltaTime();
   if (action.Walk && !status.IsFreezing && !status.IsAttacking) {
-    // MoveSpeed × 0.006 world units per second, leftwards along the enemy's own x axis.
+    // Leftwards along the enemy's own x axis.
     Entity& self = GetEntity();
-    const float distance = data.MoveSpeed * dt * -0.006f;
+    const float distance = data.MoveSpeed * dt * -walkSpeedPerPoint;
     const float degrees = self.WorldRotation();
-    const float radians = degrees * 3.14159265358979f / 180.0f;
+    const float radians = degrees * kPi / kHalfTurnDegrees;
     const Vec2 along = degrees == 0 ? Vec2{1, 0} : Vec2{std::cos(radians), std::sin(radians)};
     self.SetPosition(self.Position() + along * distance);
   }
@@ -117,14 +99,6 @@ void EnemyController::Update() {
   }
   OnTick();
 }
-
-void EnemyController::LateUpdate() {
-  SpriteController();
-  OnLateTick();
-}
-
-void EnemyController::OnContactEnter(Entity& other) { CollisionController(other); }
-void EnemyController::OnTriggerEnter(Entity& other) { CollisionController(other); }
 
 // ---- Set-up ----
 
@@ -141,15 +115,15 @@ void EnemyController::AssignObject() {
   general = g;
 
   animator = self.GetComponent<Animator>();
-  spriteRenderer = &RequireComponent<SpriteRenderer>(RequireChild(self, "Sprite"), "SpriteRenderer");
-  weapon = &RequireChild(self, weaponName);
+  spriteRenderer = &RequireComponent<SpriteRenderer>(RequirePart("Sprite"), "SpriteRenderer");
+  weapon = &RequirePart(weaponName);
 
-  Entity& freeze = RequireChild(self, "FreezeEffect");
+  Entity& freeze = RequirePart("FreezeEffect");
   freezeEffect = &RequireComponent<PictureWidget>(freeze, "picture");
   freeze.SetActive(false);
   weapon->SetActive(false);
 
-  Entity& bar = RequireChild(self, "HealthBar");
+  Entity& bar = RequirePart("HealthBar");
   healthBar = &RequireComponent<Slider>(bar, "Slider");
   critical = Master::GetTemplateByPath("Characters/Enemies/Critical");
   healthBar->SetValue(1.0f);
@@ -201,7 +175,7 @@ void EnemyController::AttackController() {
 }
 
 void EnemyController::SetTimeToAttack() {
-  timeToAttack = maxTimeToAttack - 0.1f * data.AttackSpeed;
+  timeToAttack = maxTimeToAttack - attackSpeedStep * data.AttackSpeed;
   if (timeToAttack <= 0) timeToAttack = minTimeToAttack;
 }
 
@@ -214,7 +188,7 @@ void EnemyController::HealthController() {
   if (bar) {
     // The bar slides down smoothly and jumps up.
     if (bar->Value() > ratio) {
-      bar->SetValue(bar->Value() - 2 * GetWorld().GetTime().DeltaTime());
+      bar->SetValue(bar->Value() - barSlideSpeed * GetWorld().GetTime().DeltaTime());
     } else {
       bar->SetValue(ratio);
     }
@@ -248,23 +222,6 @@ void EnemyController::TakeHit(const HitSource& source, float damage, bool isCrit
   if (before > 0 && status.CurrentHealth <= 0 && killer_.kind == HitSource::Kind::None) killer_ = source;
 }
 
-void EnemyController::GetFreeze(float timeFreeze) {
-  PlaySound("snd_freeze", 0.7f);
-  PictureWidget* ice = freezeEffect.Get();
-  if (ice) ice->GetEntity().SetActive(true);
-  status.IsFreezing = true;
-  if (EffectController* effect = Master::Effect.Get(); effect && ice) effect->Fill(ice, 0.6f, 0, 1, nullptr);
-  // Each freeze ends on its own: a second one does not lengthen the first.
-  Master::WaitAndDo(
-      timeFreeze,
-      [this] {
-        status.IsFreezing = false;
-        if (Animator* a = animator.Get()) a->speed = 1.0f;
-        RemoveAllEffect();
-      },
-      &GetEntity(), false);
-}
-
 void EnemyController::RemoveAllEffect() {
   if (PictureWidget* ice = freezeEffect.Get()) ice->GetEntity().SetActive(false);
 }
@@ -280,7 +237,7 @@ void EnemyController::Idle() {
 
 void EnemyController::Walk() {
   if (stopAllAction) return;
-  if (Animator* a = animator.Get()) a->speed = 0.8f;
+  SetAnimatorSpeed(walkAnimationSpeed);
   SetActionStatus("Walk");
   PlayAnimation("Walk");
 }
@@ -295,13 +252,13 @@ void EnemyController::Attack() {
     status.IsAttacking = false;
     Idle();
   });
-  // The weapon is live from 0.3 s to 0.5 s into the strike; a dead enemy strikes no more.
+  // The weapon is live for a moment in the middle of the strike; a dead enemy strikes no more.
   Master::WaitAndDo(
-      0.3f,
+      weaponLiveFrom,
       [this] {
         if (stopAllAction) return;
         Show(weapon, true);
-        Master::WaitAndDo(0.2f, [this] { Show(weapon, false); }, &GetEntity(), false);
+        Master::WaitAndDo(weaponLiveFor, [this] { Show(weapon, false); }, &GetEntity(), false);
       },
       &GetEntity(), false);
 }
@@ -386,35 +343,17 @@ void EnemyController::SpriteController() {
   if (!isAutoSetSprite) return;
   SpriteRenderer* renderer = spriteRenderer.Get();
   if (!renderer) return;
-
   const char* folder = action.Idle     ? "Idle"
                        : action.Walk   ? "Walk"
                        : action.Attack ? "Attack"
                        : action.Dead   ? "Dead"
                                        : "";
-  // The animator tells which frame is due; every kind keeps its own pictures under those names.
-  // Compared by reference: this runs for every enemy every frame and mostly nothing changed.
-  const std::string* frame = nullptr;
-  if (Animator* a = animator.Get()) frame = &a->CurrentFrameName();
-  if ((!frame || frame->empty()) && renderer->GetSprite()) frame = &renderer->GetSprite()->name;
-  static const std::string kNoFrame;
-  if (!frame) frame = &kNoFrame;
+  ShowActionFrame(*renderer, folder, false);
+  renderer->sortingOrder = sortingOrderAtTop - static_cast<int>(GetEntity().LocalPosition().y);
+}
 
-  if (folder != shownFolder_ || *frame != shownFrame_ || renderer->GetSprite() != shownSprite_) {
-    if (folder != shownFolder_ || !shownFrames_) {
-      auto* store = GetWorld().GetSystem<SpriteStore>();
-      shownFrames_ = store ? &store->Frames("Textures/Characters/Enemies/Enemy_" + data.EnemyID + "/" + folder) : nullptr;
-    }
-    shownFrame_ = *frame;
-    // `frame` is the animator's frame name or the name of a picture of the store: both outlive the
-    // swap and find their picture by address.
-    if (shownFrames_) renderer->SetSprite(shownFrames_->Find(*frame));
-    shownFolder_ = folder;
-    shownSprite_ = renderer->GetSprite();
-  }
-
-  // Enemies lower on the screen are drawn over those above them.
-  renderer->sortingOrder = -990 - static_cast<int>(GetEntity().LocalPosition().y);
+std::string EnemyController::SpriteFolder(const char* folder) const {
+  return "Textures/Characters/Enemies/Enemy_" + data.EnemyID + "/" + folder;
 }
 
 void EnemyController::LeaveLaneAndCheckLevelComplete() {
@@ -429,22 +368,6 @@ void EnemyController::PlayDeathSound() {
 void EnemyController::CountKill() {
   if (QuestDataController* quests = Master::QuestData.Get()) quests->IncreaseProgressValue("01", 0, true);
   BattleDebrief::CountKill(killer_, data.EnemyID, status.CurrentLane, BattleDebrief::DistanceToLeftEdge(GetEntity()));
-}
-
-void EnemyController::FadeOutAndDestroy() {
-  Handle<Entity> self = &GetEntity();
-  auto destroy = [self] {
-    if (Entity* e = self.Get()) e->GetWorld().Destroy(*e);
-  };
-  if (SpriteRenderer* renderer = spriteRenderer.Get()) {
-    Tween::Alpha(*renderer, 0, 1.0f).OnComplete(destroy);
-  } else {
-    destroy();
-  }
-}
-
-void EnemyController::PlaySound(const std::string& soundName, float volume) {
-  if (AudioController* audio = Master::Audio.Get()) audio->PlaySound(soundName, volume);
 }
 
 void EnemyController::ShakeBattleCamera(float time) {

@@ -25,33 +25,22 @@
 #include <string_view>
 
 #include "battle/BattleDebrief.h"
+#include "battle/CharacterController.h"
 #include "data/EnemyDataController.h"
 #include "engine/core/ClassInfo.h"
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/render/SpriteStore.h"
 
 namespace lh {
 
-class Animator;
 class Entity;
-class PictureWidget;
 class Slider;
-class SpriteRenderer;
-struct Sprite;
 class Template;
 
-class EnemyController : public Component {
-  // The fields read every frame come first, right after the engine's own, with the public state
+class EnemyController : public CharacterController {
+  // The fields read every frame come first, right after the character's own, with the public state
   // that follows: a battle has thousands of enemies, and each frame pass then reads two or three
   // cache lines of each controller rather than seven.
  private:
-  // What the sprite swap showed last, so that an unchanged frame costs no lookup, and the pictures
-  // of the action shown, so that a new frame costs no path.
-  const char* shownFolder_ = nullptr;
-  SpriteStore::FolderFrames* shownFrames_ = nullptr;
-  const Sprite* shownSprite_ = nullptr;
-  std::string shownFrame_;
   /// The health ratio the bar last settled on (NaN before the first tick).
   float barSettledAt_ = std::numeric_limits<float>::quiet_NaN();
 
@@ -89,6 +78,20 @@ class EnemyController : public Component {
   static constexpr float firstMeetingDelay = 2.5f;
   /// Seconds the enemy-info tutorial started by a first meeting stays before it ends by itself.
   static constexpr float enemyInfoTutorialTime = 10.0f;
+  /// Seconds of attack countdown each point of AttackSpeed takes off its start value.
+  static constexpr float attackSpeedStep = 0.1f;
+  /// Walking speed per point of MoveSpeed, world units per second (leftwards).
+  static constexpr float walkSpeedPerPoint = 0.006f;
+  /// Draw order of an enemy at local y 0; an enemy lower on the screen (higher y, virtual pixels)
+  /// draws over those above it, and every enemy under the units.
+  static constexpr int sortingOrderAtTop = -990;
+  /// Speed of the walk animation (1 is as drawn).
+  static constexpr float walkAnimationSpeed = 0.8f;
+  /// Seconds into a strike when the weapon goes live, and how many seconds it stays live.
+  static constexpr float weaponLiveFrom = 0.3f;
+  static constexpr float weaponLiveFor = 0.2f;
+  /// Health the bar slides down by per second, in whole bars.
+  static constexpr float barSlideSpeed = 2.0f;
 
   // State.
   Status status;
@@ -106,12 +109,6 @@ class EnemyController : public Component {
   /// Period of the walk and attack ticks, seconds; the health tick runs ten times as often.
   float timeUpdate = 0.2f;
 
-  // Parts read every frame, found when the enemy is created.
-  Handle<SpriteRenderer> spriteRenderer;
-  Handle<Animator> animator;
-  /// The overlay made from "Characters/Enemies/General" under the enemy.
-  Handle<Entity> general;
-
   /// Stats of this enemy: the kind's record grown for the current level, taken when it begins.
   EnemyDataController::EnemyData data;
 
@@ -126,30 +123,17 @@ class EnemyController : public Component {
   Handle<Entity> weapon;
   /// Health bar, 0..1; hidden at full health.
   Handle<Slider> healthBar;
-  /// The ice overlay shown while frozen.
-  Handle<PictureWidget> freezeEffect;
   /// The marker template "Characters/Enemies/Critical", shown on a critical hit.
   const Template* critical = nullptr;
 
+  EnemyController() : CharacterController("enemy") {}
   static void Describe(ClassInfo<EnemyController>& c);
 
-  // Engine lifecycle, mapped onto the hooks below.
-  void Awake() override;
+  // Engine lifecycle; the character maps the rest onto its hooks.
   void Start() override;
   void Update() override;
-  void LateUpdate() override;
-  void OnContactEnter(Entity& other) override;
-  void OnTriggerEnter(Entity& other) override;
 
-  // Hooks and operations variants may replace.
-  /// After the base creation steps; empty here.
-  virtual void OnCreate() {}
-  /// After the base begin steps; empty here.
-  virtual void OnBegin() {}
-  /// After the base per-frame work; empty here.
-  virtual void OnTick() {}
-  /// After the sprite swap; empty here.
-  virtual void OnLateTick() {}
+  // Operations variants may replace.
   /// The walk tick: walk while no unit is within reach, else stand.
   virtual void WalkController();
   /// The attack tick: reach test, then strike at once the first time and later when the countdown runs out.
@@ -163,8 +147,6 @@ class EnemyController : public Component {
   /// A hit by `source`: GetHit, then the health it took off is counted for `source`, and `source` is
   /// the killer when this hit brought the health to zero or below first. A dead enemy takes no hits.
   void TakeHit(const HitSource& source, float damage, bool isCrit);
-  /// Frozen for `timeFreeze` seconds of game time.
-  virtual void GetFreeze(float timeFreeze);
   virtual void Idle();
   virtual void Walk();
   /// Starts a strike when a unit is within reach.
@@ -175,10 +157,10 @@ class EnemyController : public Component {
   virtual void DropGoldController();
 
   // Fixed operations.
-  void AssignObject();
+  void AssignObject() override;
   void ActionController();
   void CheckIsCanAttack();
-  void SpriteController();
+  void SpriteController() override;
   /// Clears the four action flags and sets the one named "Idle", "Walk", "Attack" or "Dead".
   void SetActionStatus(std::string_view actionType);
   /// Plays the animator state `animationClipName` unless it is already the current one; `completion`
@@ -187,7 +169,7 @@ class EnemyController : public Component {
   /// Hides the ice overlay.
   void RemoveAllEffect();
   /// Contact handling: touching "OutOfScreenLeft" is an escape; anything else is ignored.
-  void CollisionController(Entity& other);
+  void CollisionController(Entity& other) override;
 
  protected:
   /// "GetHit" message: a plain hit with the damage as the single argument.
@@ -199,10 +181,8 @@ class EnemyController : public Component {
   /// Quest "01" (enemies killed) grows by one, and the battle's debrief counts the kill for the source
   /// of the killing hit, where the enemy fell.
   void CountKill();
-  /// Fades the sprite out over 1 s, then destroys the enemy.
-  void FadeOutAndDestroy();
-  /// Plays `soundName` through the audio service; volume −1 is the service's default.
-  static void PlaySound(const std::string& soundName, float volume);
+  bool& Freezing() override { return status.IsFreezing; }
+  std::string SpriteFolder(const char* folder) const override;
   /// Shakes the battle camera for `time` seconds (radius 3, factor 1).
   static void ShakeBattleCamera(float time);
 

@@ -1,7 +1,7 @@
 #include "battle/skills/Skill_03.h"
 
 #include "battle/GameplayController.h"
-#include "battle/skills/Skill_03_Ariplane.h"
+#include "battle/skills/Skill_03_Airplane.h"
 #include "core/Master.h"
 #include "engine/core/DataError.h"
 #include "engine/core/Entity.h"
@@ -30,7 +30,7 @@ bool Skill_03::Set() {
   if (!pf_airplane) throw DataError("Templates/Skills/Skill_03_Airplane", 0, "", "the airplane template is missing");
   if (skills) {
     Entity* airplane = GetWorld().Instantiate(*pf_airplane, skills);
-    Skill_03_Ariplane* plane = airplane->GetComponentInChildren<Skill_03_Ariplane>(true);
+    Skill_03_Airplane* plane = airplane->GetComponentInChildren<Skill_03_Airplane>(true);
     if (!plane) throw DataError("Templates/Skills/Skill_03_Airplane", 0, "", "the airplane has no Skill_03_Ariplane");
     const SkillDataController* store = Master::SkillData.Get();
     const float damage = store ? store->skill_03_data.Damage : SkillDataController::kAirstrikeDamage;

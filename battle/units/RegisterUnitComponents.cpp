@@ -1,13 +1,12 @@
 #include "battle/units/RegisterUnitComponents.h"
 
+#include "battle/units/TwinShotUnit.h"
 #include "battle/units/Unit01.h"
 #include "battle/units/Unit02.h"
 #include "battle/units/Unit03.h"
 #include "battle/units/Unit04.h"
 #include "battle/units/Unit05.h"
-#include "battle/units/Unit06.h"
 #include "battle/units/Unit07.h"
-#include "battle/units/Unit08.h"
 #include "battle/units/UnitController.h"
 #include "engine/core/ComponentRegistry.h"
 

@@ -34,22 +34,6 @@ namespace lh {
 
 namespace {
 
-/// The descendant `name` of `root` (inactive ones included); a template without it cannot work.
-Entity& RequireChild(Entity& root, std::string_view name) {
-  Entity* child = Master::GetChildByName(&root, name);
-  if (!child)
-    throw DataError(root.Name(), 0, std::string(name), "the unit has no part named '" + std::string(name) + "'");
-  return *child;
-}
-
-template <class T>
-T& RequireComponent(Entity& entity, std::string_view what) {
-  T* component = entity.GetComponent<T>();
-  if (!component)
-    throw DataError(entity.Name(), 0, std::string(what), "'" + entity.Name() + "' lacks its " + std::string(what));
-  return *component;
-}
-
 void Show(Entity* e, bool shown) {
   if (e) e->SetActive(shown);
 }
@@ -79,11 +63,6 @@ void UnitController::Describe(ClassInfo<UnitController>& c) {
 
 // ---- Lifecycle ----
 
-void UnitController::Awake() {
-  AssignObject();
-  OnCreate();
-}
-
 void UnitController::Start() {
   UnitDataController* units = Master::UnitData.Get();
   assert(units && "the unit table lives for the whole run and is published before any battle");
@@ -100,18 +79,10 @@ void UnitController::Start() {
 }
 
 void UnitController::Update() {
-  doUpgrade();
+  DoUpgrade();
   if (status.IsFreezing && !action.Dead) SetAnimatorSpeed(0);
   OnTick();
 }
-
-void UnitController::LateUpdate() {
-  SpriteController();
-  OnLateTick();
-}
-
-void UnitController::OnContactEnter(Entity& other) { CollisionController(other); }
-void UnitController::OnTriggerEnter(Entity& other) { CollisionController(other); }
 
 void UnitController::OnDestroy() {
   if (TouchController* touch = Master::Touch.Get())
@@ -124,7 +95,7 @@ void UnitController::AssignObject() {
   Entity& self = GetEntity();
 
   animator = self.GetComponent<Animator>();
-  spriteRenderer = &RequireComponent<SpriteRenderer>(RequireChild(self, "Sprite"), "SpriteRenderer");
+  spriteRenderer = &RequireComponent<SpriteRenderer>(RequirePart("Sprite"), "SpriteRenderer");
   boxCollider2D = &RequireComponent<BoxCollider>(self, "BoxCollider");
   // A dragged unit takes no hits and stays out of the way of the build positions under the finger.
   boxCollider2D->SetEnabled(status.IsActive);
@@ -137,17 +108,17 @@ void UnitController::AssignObject() {
   g->SetLocalScale({1, 1});
   general = g;
 
-  normalSpawnBullet = &RequireChild(self, "NormalSpawnBullet");
-  upgradeSpawnBullet = &RequireChild(self, "UpgradeSpawnBullet");
-  healthShootBar = &RequireChild(self, "HealthShootBar");
-  healthBar = &RequireComponent<Slider>(RequireChild(self, "HealthBar"), "Slider");
-  shootBar = &RequireComponent<Slider>(RequireChild(self, "ShootBar"), "Slider");
-  upgradeBar = &RequireComponent<Slider>(RequireChild(self, "UpgradeBar"), "Slider");
+  normalSpawnBullet = &RequirePart("NormalSpawnBullet");
+  upgradeSpawnBullet = &RequirePart("UpgradeSpawnBullet");
+  healthShootBar = &RequirePart("HealthShootBar");
+  healthBar = &RequireComponent<Slider>(RequirePart("HealthBar"), "Slider");
+  shootBar = &RequireComponent<Slider>(RequirePart("ShootBar"), "Slider");
+  upgradeBar = &RequireComponent<Slider>(RequirePart("UpgradeBar"), "Slider");
   upgradeSound = upgradeBar->GetEntity().GetComponent<AudioSource>();
-  reloadAlert = &RequireChild(self, "ReloadAlert");
-  upgradeAlert = &RequireChild(self, "UpgradeAlert");
-  priceUpgrade = &RequireComponent<Label>(RequireChild(self, "PriceLabelUpgrade"), "Label");
-  freezeEffect = &RequireComponent<PictureWidget>(RequireChild(self, "FreezeEffect"), "picture");
+  reloadAlert = &RequirePart("ReloadAlert");
+  upgradeAlert = &RequirePart("UpgradeAlert");
+  priceUpgrade = &RequireComponent<Label>(RequirePart("PriceLabelUpgrade"), "Label");
+  freezeEffect = &RequireComponent<PictureWidget>(RequirePart("FreezeEffect"), "picture");
 
   healthBar->SetValue(1.0f);
   shootBar->SetValue(0.0f);
@@ -212,7 +183,7 @@ void UnitController::SetTimeToShoot() {
   const UnitDataController* units = Master::UnitData.Get();
   const float maxTime = units ? units->maxTimeToShoot : 7.0f;
   const float minTime = units ? units->minTimeToShoot : 0.2f;
-  timeToShoot = maxTime - 0.1f * data.AttackSpeed;
+  timeToShoot = maxTime - kAttackSpeedStep * data.AttackSpeed;
   if (timeToShoot <= 0) timeToShoot = minTime;
 }
 
@@ -271,10 +242,15 @@ void UnitController::CreateBulletLater(float delay, float lifetime) {
 }
 
 float UnitController::ShootVolume(std::string_view unitID) {
-  if (unitID == "03") return 0.5f;
-  if (unitID == "04") return 0.1f;
-  if (unitID == "07") return 0.3f;
-  if (unitID == "08") return 0.4f;
+  // Volume of each kind's shot sound (0..1); a kind not listed shoots at full volume.
+  struct KindVolume {
+    std::string_view unitID;
+    float volume;
+  };
+  static constexpr KindVolume kShootVolumes[] = {{"03", 0.5f}, {"04", 0.1f}, {"07", 0.3f}, {"08", 0.4f}};
+  for (const KindVolume& kind : kShootVolumes) {
+    if (kind.unitID == unitID) return kind.volume;
+  }
   return 1.0f;
 }
 
@@ -334,7 +310,7 @@ void UnitController::UpgradeController() {
       Show(shotBarEntity, false);
       if (!TutorialCalls::IsDoingTutorial()) {
         const Vec2 arrow = GetEntity().Position() - Vec2{0, kTutorialArrowDrop};
-        TutorialCalls::CheckAndStartTutorial(TutorialCalls::UpgradeUnitInGameplay, arrow, true, 5.0f);
+        TutorialCalls::CheckAndStartTutorial(TutorialCalls::UpgradeUnitInGameplay, arrow, true, kUpgradeLessonTime);
       }
     }
   } else {
@@ -346,7 +322,7 @@ void UnitController::UpgradeController() {
     if (status.IsCanUpgrade && !status.IsUpgrading && !isStartedUpgrade) {
       isStartedUpgrade = true;
       Master::WaitAndDo(
-          0.1f,
+          kUpgradeArmDelay,
           [this] {
             status.IsUpgrading = true;
             if (Slider* bar = upgradeBar.Get()) Show(&bar->GetEntity(), true);
@@ -362,16 +338,16 @@ void UnitController::UpgradeController() {
   }
 
   const GameplayController* gameplay = Master::Gameplay.Get();
-  isEnoughGoldToUpgarde = gameplay && UpgradePrice() <= gameplay->gold;
-  if (Label* price = priceUpgrade.Get()) price->SetColor(isEnoughGoldToUpgarde ? kPriceAffordable : kPriceTooDear);
+  isEnoughGoldToUpgrade = gameplay && UpgradePrice() <= gameplay->gold;
+  if (Label* price = priceUpgrade.Get()) price->SetColor(isEnoughGoldToUpgrade ? kPriceAffordable : kPriceTooDear);
 }
 
-void UnitController::doUpgrade() {
+void UnitController::DoUpgrade() {
   Slider* bar = upgradeBar.Get();
   AudioSource* charge = upgradeSound.Get();
   // A frozen unit does not upgrade: its bar waits until the ice is gone. A dying one never
   // finishes its upgrade, so the player does not pay for a unit that is lost.
-  if (IsStopped() || !(status.IsUpgrading && isHoldingTouch && isEnoughGoldToUpgarde) || !bar) {
+  if (IsStopped() || !(status.IsUpgrading && isHoldingTouch && isEnoughGoldToUpgrade) || !bar) {
     if (charge && charge->IsPlaying()) charge->Stop();
     return;
   }
@@ -388,7 +364,7 @@ void UnitController::doUpgrade() {
   if (charge) charge->Stop();
   if (Slider* health = healthBar.Get()) {
     Entity& e = health->GetEntity();
-    e.SetLocalPosition(e.LocalPosition() + Vec2{0, 11});
+    e.SetLocalPosition(e.LocalPosition() + kUpgradedHealthBarRise);
   }
   PlaySound("snd_buy", -1);
   if (GameplayController* gameplay = Master::Gameplay.Get()) gameplay->gold -= UpgradePrice();
@@ -406,13 +382,13 @@ void UnitController::IncreaseStats() {
 void UnitController::OnTouchIn() {
   if (NeedsReload()) {
     if (TutorialCalls::CheckAndFinishTutorial(TutorialCalls::ReloadUnit)) {
-      // Five seconds after the reload lesson, the lesson on lost units shows for five seconds.
+      // A while after the reload lesson, the lesson on lost units shows for a while.
       Master::WaitAndDo(
-          5.0f,
+          kLostUnitsLessonDelay,
           [] {
             if (!TutorialCalls::CheckAndStartTutorial(TutorialCalls::UnitAllowedDead)) return;
             Master::WaitAndDo(
-                5.0f, [] { TutorialCalls::CheckAndFinishTutorial(TutorialCalls::UnitAllowedDead); },
+                kLostUnitsLessonTime, [] { TutorialCalls::CheckAndFinishTutorial(TutorialCalls::UnitAllowedDead); },
                 TutorialCalls::Owner(), false);
           },
           TutorialCalls::Owner(), false);
@@ -445,7 +421,7 @@ void UnitController::Idle() {
 void UnitController::Reload() {
   if (action.Dead || action.Reload || status.IsFreezing) return;
   PlaySound("snd_unitReload", -1);
-  SetAnimatorSpeed(0.6f);
+  SetAnimatorSpeed(kReloadAnimationSpeed);
   SetStatus("Reload");
   PlayAnimation("Reload", [this] {
     status.CurrentAmmo = data.NumberOfAmmoToReload;
@@ -466,37 +442,11 @@ void UnitController::Dead() {
     gameplay->CheckLevelComplete();
   }
   PlaySound("snd_unitDead", -1);
-  if (UIControllerGameplay* hud = Master::UIGameplay.Get()) hud->HightlightUnitDeadLabel();
-  PlayAnimation("Dead", [this] {
-    Handle<Entity> self = &GetEntity();
-    auto destroy = [self] {
-      if (Entity* e = self.Get()) e->GetWorld().Destroy(*e);
-    };
-    if (SpriteRenderer* renderer = spriteRenderer.Get()) {
-      Tween::Alpha(*renderer, 0, 1.0f).OnComplete(destroy);
-    } else {
-      destroy();
-    }
-  });
+  if (UIControllerGameplay* hud = Master::UIGameplay.Get()) hud->HighlightUnitDeadLabel();
+  PlayAnimation("Dead", [this] { FadeOutAndDestroy(); });
 }
 
 void UnitController::GetHit(float damage) { status.CurrentHealth -= damage; }
-
-void UnitController::GetFreeze(float timeFreeze) {
-  PlaySound("snd_freeze", 0.7f);
-  PictureWidget* ice = freezeEffect.Get();
-  if (ice) ice->GetEntity().SetActive(true);
-  status.IsFreezing = true;
-  if (EffectController* effect = Master::Effect.Get(); effect && ice) effect->Fill(ice, 0.6f, 0, 1, nullptr);
-  Master::WaitAndDo(
-      timeFreeze,
-      [this] {
-        status.IsFreezing = false;
-        SetAnimatorSpeed(1.0f);
-        if (PictureWidget* overlay = freezeEffect.Get()) overlay->GetEntity().SetActive(false);
-      },
-      &GetEntity(), false);
-}
 
 void UnitController::CollisionController(Entity& other) {
   if (!other.CompareTag("WeaponEnemy")) return;
@@ -528,33 +478,20 @@ void UnitController::SpriteController() {
                        : action.Reload ? "Reload"
                        : action.Dead   ? "Dead"
                                        : "";
-  // The animator tells which frame is due; every kind keeps its own pictures under those names
-  // (both names outlive the swap, so the folder's table finds them by address).
-  static const std::string kNoFrame;
-  const std::string* frame = &kNoFrame;
-  if (Animator* a = animator.Get()) frame = &a->CurrentFrameName();
-  if (frame->empty() && renderer->GetSprite()) frame = &renderer->GetSprite()->name;
+  // Every kind keeps its own pictures, one set before and one after the upgrade.
   const std::string& kind = data.UnitID.empty() ? unitID : data.UnitID;
-  if (!shownFrames_ || folder != shownFolder_ || status.IsUpgraded != shownUpgraded_ || kind != shownKind_) {
-    auto* store = GetWorld().GetSystem<SpriteStore>();
-    shownFrames_ = store ? &store->Frames("Textures/Characters/Units/Unit_" + kind +
-                                          (status.IsUpgraded ? "/Upgrade/" : "/Normal/") + folder)
-                         : nullptr;
-    shownFolder_ = folder;
+  const bool otherPictures = status.IsUpgraded != shownUpgraded_ || kind != shownKind_;
+  if (otherPictures) {
     shownUpgraded_ = status.IsUpgraded;
     shownKind_ = kind;
   }
-  if (shownFrames_) renderer->SetSprite(shownFrames_->Find(*frame));
-  // Placed units lower on the screen are drawn over those above them; a dragged one over everything.
-  renderer->sortingOrder = status.IsActive ? -1000 - static_cast<int>(GetEntity().LocalPosition().y) : 1000;
+  ShowActionFrame(*renderer, folder, otherPictures);
+  renderer->sortingOrder = status.IsActive ? kSortingOrderAtTop - static_cast<int>(GetEntity().LocalPosition().y)
+                                           : kSortingOrderDragged;
 }
 
-void UnitController::SetAnimatorSpeed(float speed) {
-  if (Animator* a = animator.Get()) a->speed = speed;
-}
-
-void UnitController::PlaySound(const std::string& soundName, float volume) {
-  if (AudioController* audio = Master::Audio.Get()) audio->PlaySound(soundName, volume);
+std::string UnitController::SpriteFolder(const char* folder) const {
+  return "Textures/Characters/Units/Unit_" + shownKind_ + (shownUpgraded_ ? "/Upgrade/" : "/Normal/") + folder;
 }
 
 }  // namespace lh

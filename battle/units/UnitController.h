@@ -31,24 +31,20 @@
 #include <string>
 #include <string_view>
 
+#include "battle/CharacterController.h"
 #include "data/UnitDataController.h"
 #include "engine/core/ClassInfo.h"
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/render/SpriteStore.h"
 
 namespace lh {
 
-class Animator;
 class AudioSource;
 class BoxCollider;
 class Entity;
 class Label;
-class PictureWidget;
 class Slider;
-class SpriteRenderer;
 
-class UnitController : public Component {
+class UnitController : public CharacterController {
  public:
   /// Live state of the unit.
   struct Status {
@@ -99,7 +95,7 @@ class UnitController : public Component {
   /// Shot countdown; the shoot tick takes 15 × frame time from it.
   float timeToShoot = 0;
   /// The player has at least 2 × Price gold (refreshed by the upgrade tick).
-  bool isEnoughGoldToUpgarde = false;
+  bool isEnoughGoldToUpgrade = false;
   /// A shot went off in the current streak of targets; cleared when none is in reach and after a
   /// reload, so the next target is shot at once.
   bool isFirstShoot = false;
@@ -110,12 +106,8 @@ class UnitController : public Component {
   /// The player is pressing on this unit.
   bool isHoldingTouch = false;
 
-  // Parts found when the unit is created.
-  Handle<SpriteRenderer> spriteRenderer;
-  Handle<Animator> animator;
+  // Parts found when the unit is created, besides the character's own.
   Handle<BoxCollider> boxCollider2D;
-  /// The overlay made from "Characters/Units/General" under the unit.
-  Handle<Entity> general;
   /// Where projectiles appear before and after the in-battle upgrade.
   Handle<Entity> normalSpawnBullet;
   Handle<Entity> upgradeSpawnBullet;
@@ -130,31 +122,40 @@ class UnitController : public Component {
   Handle<Entity> upgradeAlert;
   /// The in-battle upgrade price.
   Handle<Label> priceUpgrade;
-  /// The ice overlay shown while frozen.
-  Handle<PictureWidget> freezeEffect;
 
   /// Colours of the upgrade price: affordable, and not.
   static constexpr Color kPriceAffordable{1, 0.9294118f, 0, 1};
   static constexpr Color kPriceTooDear{1, 0, 0, 1};
   /// World units below the unit where the tutorial's arrow points.
   static constexpr float kTutorialArrowDrop = 0.13f;
+  /// Seconds of shot countdown each point of AttackSpeed takes off its start value.
+  static constexpr float kAttackSpeedStep = 0.1f;
+  /// Seconds the upgrade lesson stays before it ends by itself.
+  static constexpr float kUpgradeLessonTime = 5.0f;
+  /// Seconds of holding the unit before the upgrade bar starts to fill.
+  static constexpr float kUpgradeArmDelay = 0.1f;
+  /// Seconds from the end of the reload lesson to the lesson on lost units, and how long that shows.
+  static constexpr float kLostUnitsLessonDelay = 5.0f;
+  static constexpr float kLostUnitsLessonTime = 5.0f;
+  /// How far the health bar moves up once the unit is upgraded (its picture is taller), local units.
+  static constexpr Vec2 kUpgradedHealthBarRise{0, 11};
+  /// Draw order of a placed unit at local y 0; a unit lower on the screen (higher y, virtual
+  /// pixels) draws over those above it, and every unit over the enemies.
+  static constexpr int kSortingOrderAtTop = -1000;
+  /// Draw order of a dragged unit: over everything of the battle.
+  static constexpr int kSortingOrderDragged = 1000;
+  /// Speed of the reload animation (1 is as drawn).
+  static constexpr float kReloadAnimationSpeed = 0.6f;
 
+  UnitController() : CharacterController("unit") {}
   static void Describe(ClassInfo<UnitController>& c);
 
-  // Engine lifecycle, mapped onto the hooks below.
-  void Awake() override;
+  // Engine lifecycle; the character maps the rest onto its hooks.
   void Start() override;
   void Update() override;
-  void LateUpdate() override;
-  void OnContactEnter(Entity& other) override;
-  void OnTriggerEnter(Entity& other) override;
   void OnDestroy() override;
 
-  // Hooks and operations the kinds may replace.
-  virtual void OnCreate() {}
-  virtual void OnBegin() {}
-  virtual void OnTick() {}
-  virtual void OnLateTick() {}
+  // Operations the kinds may replace.
   /// The shoot tick: reach test, then a shot at once for a new target and later when the countdown
   /// runs out.
   virtual void ShootController();
@@ -178,32 +179,30 @@ class UnitController : public Component {
   virtual void Reload();
   /// Dies, once: leaves the lane, counts against the player, fades out.
   virtual void Dead();
-  /// Frozen for `timeFreeze` seconds of game time.
-  virtual void GetFreeze(float timeFreeze);
   /// Takes `damage` hit points (no critical doubling for units).
   virtual void GetHit(float damage);
   virtual void PlayShootSound();
 
   // Fixed operations.
-  void AssignObject();
+  void AssignObject() override;
   /// Placed (true) or dragged (false); placing starts the ticks and shows the upgrade price.
   void SetActive(bool isActive);
   void ActionController();
   /// Fills the upgrade bar while the player holds the unit and can pay, unless it is frozen or
   /// dead; buys the upgrade when full.
-  void doUpgrade();
+  void DoUpgrade();
   /// The in-battle growth of the stats, fully healed.
   void IncreaseStats();
   /// Any touch released anywhere: ends holding and arming.
   void OnTouchUp();
   /// Contact handling: enemy weapons hurt, freezing weapons also freeze.
-  void CollisionController(Entity& other);
+  void CollisionController(Entity& other) override;
   /// Clears the four action flags and sets the one named "Idle", "Shoot", "Reload" or "Dead".
   void SetStatus(std::string_view actionType);
   /// Creates one projectile with `timeToDestroy` seconds of life (−1: until it hits or leaves).
   /// Returns it, or null when the unit has no battle to shoot in.
   Entity* CreateBullet(float timeToDestroy);
-  void SpriteController();
+  void SpriteController() override;
   /// Restarts the animator state and runs `completion` once it has played through.
   void PlayAnimation(std::string_view animationClipName, std::function<void()> completion = {});
 
@@ -228,16 +227,11 @@ class UnitController : public Component {
   void CreateBulletLater(float delay, float lifetime);
   /// Dead, or frozen: the unit neither shoots, reloads, upgrades nor changes action.
   bool IsStopped() const { return action.Dead || status.IsFreezing; }
-  /// Sets the animator's speed, when there is an animator.
-  void SetAnimatorSpeed(float speed);
-  /// Plays `soundName` through the audio service; volume −1 is the service's default.
-  static void PlaySound(const std::string& soundName, float volume);
+  bool& Freezing() override { return status.IsFreezing; }
+  std::string SpriteFolder(const char* folder) const override;
 
  private:
-  // The pictures of the action shown last and what they belong to, so that the per-frame swap
-  // builds no path.
-  SpriteStore::FolderFrames* shownFrames_ = nullptr;
-  const char* shownFolder_ = nullptr;
+  // Which set of pictures the sprite swap shows: the kind's, before or after the upgrade.
   bool shownUpgraded_ = false;
   std::string shownKind_;
 };

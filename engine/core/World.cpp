@@ -217,30 +217,36 @@ void World::Forget(Component& c) {
   std::erase(awakeQueue_, &c);
 }
 
-Entity* World::Find(std::string_view name) const {
-  std::vector<const Entity*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+namespace {
+
+/// Walks the live, active entities under `roots` depth-first, in tree order, until `visit` returns
+/// true; returns the entity it stopped at, or null. An inactive entity hides its whole subtree.
+template <class Visit>
+Entity* WalkActive(const std::vector<std::unique_ptr<Entity>>& roots, Visit&& visit) {
+  std::vector<Entity*> stack;
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
-    const Entity* e = stack.back();
+    Entity* e = stack.back();
     stack.pop_back();
     if (e->IsDestroyed() || !e->ActiveInHierarchy()) continue;
-    if (e->Name() == name) return const_cast<Entity*>(e);
+    if (visit(*e)) return e;
     for (auto it = e->Children().rbegin(); it != e->Children().rend(); ++it) stack.push_back(it->get());
   }
   return nullptr;
 }
 
+}  // namespace
+
+Entity* World::Find(std::string_view name) const {
+  return WalkActive(roots_, [name](const Entity& e) { return e.Name() == name; });
+}
+
 std::vector<Entity*> World::FindWithTag(std::string_view tag) const {
   std::vector<Entity*> found;
-  std::vector<const Entity*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    const Entity* e = stack.back();
-    stack.pop_back();
-    if (e->IsDestroyed() || !e->ActiveInHierarchy()) continue;
-    if (e->Tag() == tag) found.push_back(const_cast<Entity*>(e));
-    for (auto it = e->Children().rbegin(); it != e->Children().rend(); ++it) stack.push_back(it->get());
-  }
+  WalkActive(roots_, [&found, tag](Entity& e) {
+    if (e.Tag() == tag) found.push_back(&e);
+    return false;
+  });
   return found;
 }
 

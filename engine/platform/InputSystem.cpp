@@ -80,16 +80,6 @@ void InputSystem::Queue(InputEvent event) {
 }
 
 void InputSystem::HandleEvent(const SDL_Event& e) {
-  const Screen& screen = Screen::Of(world_);
-  auto fromWindow = [&](float x, float y) {
-    InputEvent event;
-    event.position = screen.WindowToVirtual({x, y});
-    return event;
-  };
-  auto fromFinger = [&](const SDL_TouchFingerEvent& f) {
-    const Vec2 window = screen.WindowSize();
-    return fromWindow(f.x * window.x, f.y * window.y);
-  };
   switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -102,75 +92,102 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
       WindowAway(InputEvent::Kind::Foreground);
       return;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) WindowAway(InputEvent::Kind::FocusLost);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) WindowAway(InputEvent::Kind::FocusGained);
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        if (auto* render = world_.GetSystem<RenderSystem>()) render->RefreshScreen();
-      }
+      HandleWindowEvent(e.window);
       return;
-    case SDL_KEYDOWN: {
-      if (e.key.repeat) return;
-      const SDL_Keycode key = e.key.keysym.sym;
-      auto* render = world_.GetSystem<RenderSystem>();
-      if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
-        if (render) render->ToggleFullscreen();
-        return;
-      }
-      if (key == SDLK_F3) {
-        if (render) render->ToggleDebugOverlay();
-        return;
-      }
-      if (replaying_) return;
-      InputEvent event;
-      event.kind = InputEvent::Kind::Key;
-      event.key = SDL_GetKeyName(key);
-      if (!event.key.empty()) Queue(std::move(event));
+    case SDL_KEYDOWN:
+      HandleKeyDown(e.key);
       return;
-    }
     case SDL_MOUSEBUTTONDOWN:
-      // Mouse events SDL makes up from touches are dropped: the touch itself counts.
-      if (replaying_ || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-      if (source_ != Source::None) return;
-      source_ = Source::Mouse;
-      Queue(fromWindow(float(e.button.x), float(e.button.y)));
-      queue_.back().kind = InputEvent::Kind::Down;
+    case SDL_MOUSEBUTTONUP:
+      HandleMouseButton(e.button);
       return;
     case SDL_MOUSEMOTION:
-      if (replaying_ || e.motion.which == SDL_TOUCH_MOUSEID || source_ == Source::Touch) return;
-      Queue(fromWindow(float(e.motion.x), float(e.motion.y)));
-      return;
-    case SDL_MOUSEBUTTONUP:
-      if (replaying_ || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-      if (source_ != Source::Mouse) return;
-      source_ = Source::None;
-      Queue(fromWindow(float(e.button.x), float(e.button.y)));
-      queue_.back().kind = InputEvent::Kind::Up;
+      HandleMouseMotion(e.motion);
       return;
     case SDL_FINGERDOWN:
-      // Touches SDL makes up from the mouse are dropped likewise; only the first finger counts.
-      if (replaying_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID || source_ != Source::None) return;
-      source_ = Source::Touch;
-      fingerId_ = e.tfinger.fingerId;
-      Queue(fromFinger(e.tfinger));
-      queue_.back().kind = InputEvent::Kind::Down;
-      return;
     case SDL_FINGERMOTION:
-      if (replaying_ || source_ != Source::Touch || e.tfinger.fingerId != fingerId_ ||
-          e.tfinger.touchId == SDL_MOUSE_TOUCHID)
-        return;
-      Queue(fromFinger(e.tfinger));
-      return;
     case SDL_FINGERUP:
-      if (replaying_ || source_ != Source::Touch || e.tfinger.fingerId != fingerId_ ||
-          e.tfinger.touchId == SDL_MOUSE_TOUCHID)
-        return;
-      source_ = Source::None;
-      Queue(fromFinger(e.tfinger));
-      queue_.back().kind = InputEvent::Kind::Up;
+      HandleFinger(e.tfinger);
       return;
     default:
       return;
   }
+}
+
+void InputSystem::HandleWindowEvent(const SDL_WindowEvent& w) {
+  if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) WindowAway(InputEvent::Kind::FocusLost);
+  if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED) WindowAway(InputEvent::Kind::FocusGained);
+  if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    if (auto* render = world_.GetSystem<RenderSystem>()) render->RefreshScreen();
+  }
+}
+
+void InputSystem::HandleKeyDown(const SDL_KeyboardEvent& k) {
+  if (k.repeat) return;
+  const SDL_Keycode key = k.keysym.sym;
+  auto* render = world_.GetSystem<RenderSystem>();
+  if (key == SDLK_F11 || (key == SDLK_RETURN && (k.keysym.mod & KMOD_ALT))) {
+    if (render) render->ToggleFullscreen();
+    return;
+  }
+  if (key == SDLK_F3) {
+    if (render) render->ToggleDebugOverlay();
+    return;
+  }
+  if (replaying_) return;
+  InputEvent event;
+  event.kind = InputEvent::Kind::Key;
+  event.key = SDL_GetKeyName(key);
+  if (!event.key.empty()) Queue(std::move(event));
+}
+
+void InputSystem::HandleMouseButton(const SDL_MouseButtonEvent& b) {
+  // Mouse events SDL makes up from touches are dropped: the touch itself counts.
+  if (replaying_ || b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
+  const Vec2 at{float(b.x), float(b.y)};
+  if (b.type == SDL_MOUSEBUTTONDOWN) {
+    if (source_ != Source::None) return;
+    source_ = Source::Mouse;
+    QueuePointer(at, InputEvent::Kind::Down);
+  } else {
+    if (source_ != Source::Mouse) return;
+    source_ = Source::None;
+    QueuePointer(at, InputEvent::Kind::Up);
+  }
+}
+
+void InputSystem::HandleMouseMotion(const SDL_MouseMotionEvent& m) {
+  if (replaying_ || m.which == SDL_TOUCH_MOUSEID || source_ == Source::Touch) return;
+  QueuePointer({float(m.x), float(m.y)}, InputEvent::Kind::Move);
+}
+
+void InputSystem::HandleFinger(const SDL_TouchFingerEvent& f) {
+  // Touches SDL makes up from the mouse are dropped likewise; only the first finger counts.
+  if (replaying_ || f.touchId == SDL_MOUSE_TOUCHID) return;
+  const Vec2 window = Screen::Of(world_).WindowSize();
+  const Vec2 at{f.x * window.x, f.y * window.y};
+  if (f.type == SDL_FINGERDOWN) {
+    if (source_ != Source::None) return;
+    source_ = Source::Touch;
+    fingerId_ = f.fingerId;
+    QueuePointer(at, InputEvent::Kind::Down);
+    return;
+  }
+  if (source_ != Source::Touch || f.fingerId != fingerId_) return;
+  if (f.type == SDL_FINGERUP) {
+    source_ = Source::None;
+    QueuePointer(at, InputEvent::Kind::Up);
+  } else {
+    QueuePointer(at, InputEvent::Kind::Move);
+  }
+}
+
+void InputSystem::QueuePointer(Vec2 windowPoint, InputEvent::Kind kind) {
+  // Queued as a move first, so that a press or release takes the place of the moves just before it.
+  InputEvent event;
+  event.position = Screen::Of(world_).WindowToVirtual(windowPoint);
+  Queue(std::move(event));
+  queue_.back().kind = kind;
 }
 
 void InputSystem::SetPosition(Vec2 virtualPoint) {

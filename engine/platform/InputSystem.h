@@ -33,6 +33,11 @@
 #include "engine/platform/InputScript.h"
 
 union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_MouseMotionEvent;
+struct SDL_TouchFingerEvent;
+struct SDL_WindowEvent;
 
 namespace lh {
 
@@ -94,6 +99,14 @@ class InputSystem : public WorldSystem {
   void OnPhase(World& world, FramePhase phase) override;
 
  private:
+  // The kinds of SDL event HandleEvent takes apart.
+  void HandleWindowEvent(const SDL_WindowEvent& window);
+  void HandleKeyDown(const SDL_KeyboardEvent& key);
+  void HandleMouseButton(const SDL_MouseButtonEvent& button);
+  void HandleMouseMotion(const SDL_MouseMotionEvent& motion);
+  void HandleFinger(const SDL_TouchFingerEvent& finger);
+  /// Queues a pointer event of `kind` at `windowPoint` (window points).
+  void QueuePointer(Vec2 windowPoint, InputEvent::Kind kind);
   void Queue(InputEvent event);
   void Apply(const InputEvent& event);
   void ApplyQueued();

@@ -10,7 +10,7 @@ namespace lh {
 
 void AdsManagerQf::Describe(ClassInfo<AdsManagerQf>& c) {
   c.Field("myPlacementId", &AdsManagerQf::myPlacementId);
-  c.Message("AdsIntlize", &AdsManagerQf::AdsIntlize);
+  c.Message("AdsIntlize", &AdsManagerQf::AdsInitialize);
   c.Message("ShowInterstitial", &AdsManagerQf::ShowInterstitial);
   c.Message("ShowNetworkBInterstitial", &AdsManagerQf::ShowNetworkBInterstitial);
   c.Message("showads_networkC", &AdsManagerQf::showads_networkC);
@@ -33,7 +33,7 @@ std::string AdsManagerQf::CreateAdRequest(const std::string& testDeviceA, const 
          "; keyword game; gender male; birthday 1985-01-01; not child-directed; color_bg 9B30FF";
 }
 
-void AdsManagerQf::AdsIntlize() {
+void AdsManagerQf::AdsInitialize() {
   QfData* ads = QfData::mee.Get();
   networks_.a->Initialize(ads ? ads->AppId : std::string());
   if (!networks_.c->IsInitialized()) networks_.c->Initialize(ads ? ads->NetworkCId : std::string());

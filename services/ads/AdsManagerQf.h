@@ -19,7 +19,7 @@ class AdsManagerQf : public Component {
   void Awake() override;
   void Update() override;
 
-  void AdsIntlize();
+  void AdsInitialize();
   /// Replaces the network A interstitial and loads a new one.
   void RequestInterstitial();
   void RequestRewardBasedVideo();

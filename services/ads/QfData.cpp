@@ -32,7 +32,7 @@ constexpr float kShortestDelay = 0.1f;
 }  // namespace
 
 void QfData::Describe(ClassInfo<QfData>& c) {
-  c.Inherit<Ads_NewManger>();
+  c.Inherit<Ads_NewManager>();
   c.Field("RateGameObj", &QfData::RateGameObj);
   c.Field("InsideRateObj", &QfData::InsideRateObj);
   c.Field("GameName", &QfData::GameName);
@@ -62,7 +62,7 @@ void QfData::ResetRemoteValues() {
 void QfData::Awake() {
   // The first manager of a run starts from the defaults; the title data fills them later.
   if (!mee) ResetRemoteValues();
-  Ads_NewManger::Awake();
+  Ads_NewManager::Awake();
   if (GameName.empty()) GameName = GetWorld().GetSettings().Get("gameName", "Lanehold");
   if (packageName.empty()) packageName = GetWorld().GetSettings().Get("packageName");
 }
@@ -81,7 +81,7 @@ void QfData::Start() {
   }
 }
 
-void QfData::AdInit() { AdsIntlize(); }
+void QfData::AdInit() { AdsInitialize(); }
 
 void QfData::Show_Ad(float Ad_delay, std::string PageName) {
   if (Ad_delay < kShortestDelay) return;

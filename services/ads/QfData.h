@@ -10,7 +10,7 @@
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Handle.h"
-#include "services/ads/Ads_NewManger.h"
+#include "services/ads/Ads_NewManager.h"
 
 namespace lh {
 
@@ -18,7 +18,7 @@ class CloudDataManager;
 class Entity;
 struct Sprite;
 
-class QfData : public Ads_NewManger {
+class QfData : public Ads_NewManager {
  public:
   static Handle<QfData> mee;
 

@@ -9,14 +9,14 @@
 namespace lh {
 
 void TestMyAds::Describe(ClassInfo<TestMyAds>& c) {
-  c.Message("CallAd_intilize", &TestMyAds::CallAd_intilize);
+  c.Message("CallAd_intilize", &TestMyAds::CallAd_initialize);
   c.Message("CallAd", &TestMyAds::CallAd);
   c.Message("CallAd_Banner", &TestMyAds::CallAd_Banner);
   c.Message("Close_Banner", &TestMyAds::Close_Banner);
-  c.Message("networkB_intilize", &TestMyAds::networkB_intilize);
+  c.Message("networkB_intilize", &TestMyAds::networkB_initialize);
   c.Message("networkB_load", &TestMyAds::networkB_load);
   c.Message("CallAd_networkB", &TestMyAds::CallAd_networkB);
-  c.Message("networkC_intilize", &TestMyAds::networkC_intilize);
+  c.Message("networkC_intilize", &TestMyAds::networkC_initialize);
   c.Message("CallAd_networkC", &TestMyAds::CallAd_networkC);
   c.Message("CallAd_reward", &TestMyAds::CallAd_reward);
   c.Message("Test_notifiaction", &TestMyAds::Test_notifiaction);
@@ -24,7 +24,7 @@ void TestMyAds::Describe(ClassInfo<TestMyAds>& c) {
 
 void TestMyAds::Awake() { SetLayerInTree(GetEntity(), GetEntity().Layer()); }
 
-void TestMyAds::CallAd_intilize() {
+void TestMyAds::CallAd_initialize() {
   if (QfData* ads = QfData::mee.Get()) ads->AdInit();
 }
 void TestMyAds::CallAd() {
@@ -36,7 +36,7 @@ void TestMyAds::CallAd_Banner() {
 void TestMyAds::Close_Banner() {
   if (QfData* ads = QfData::mee.Get()) ads->CloseNetworkA_banner();
 }
-void TestMyAds::networkB_intilize() {
+void TestMyAds::networkB_initialize() {
   if (QfData* ads = QfData::mee.Get()) ads->InitNetworkB();
 }
 void TestMyAds::networkB_load() {
@@ -45,7 +45,7 @@ void TestMyAds::networkB_load() {
 void TestMyAds::CallAd_networkB() {
   if (QfData* ads = QfData::mee.Get()) ads->ShowNetworkBInterstitial();
 }
-void TestMyAds::networkC_intilize() {
+void TestMyAds::networkC_initialize() {
   if (QfData* ads = QfData::mee.Get()) ads->InitNetworkC();
 }
 void TestMyAds::CallAd_networkC() {

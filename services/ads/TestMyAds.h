@@ -17,14 +17,14 @@ class TestMyAds : public Component {
   /// The panel's parts draw on the layer of its root.
   void Awake() override;
 
-  void CallAd_intilize();
+  void CallAd_initialize();
   void CallAd();
   void CallAd_Banner();
   void Close_Banner();
-  void networkB_intilize();
+  void networkB_initialize();
   void networkB_load();
   void CallAd_networkB();
-  void networkC_intilize();
+  void networkC_initialize();
   void CallAd_networkC();
   /// The rewarded chain; the kind is read from the pressed button's RewardAdCall (coins without one).
   void CallAd_reward(Entity* button);

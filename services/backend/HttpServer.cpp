@@ -24,6 +24,8 @@ namespace lh {
 namespace {
 
 constexpr int kBacklog = 512;
+/// How long the accepting thread waits for a connection before it looks at its stop flags again.
+constexpr int kPollMilliseconds = 100;
 /// How long a connection turned away keeps being drained, so the 503 is read and not reset.
 constexpr auto kTurnAwayLinger = std::chrono::seconds(1);
 
@@ -34,6 +36,82 @@ std::string Lower(std::string text) {
 
 void SendQuietly(int fd, const std::string& data) {
   ::send(fd, data.data(), data.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+/// A listening socket, or -1 with the problem.
+struct Listener {
+  int fd = -1;
+  /// The address is no IPv4 or IPv6 address at all (rather than one this machine cannot serve on).
+  bool unreadableAddress = false;
+  std::string problem;
+};
+
+/// Opens a socket listening on `address` port `port` (0: a free port the system picks).
+Listener OpenListener(const std::string& address, int port) {
+  Listener result;
+  auto fail = [&](const std::string& what, int fd) {
+    result.problem = what + " " + address + " port " + std::to_string(port) + ": " + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return result;
+  };
+  addrinfo hints{};
+  hints.ai_flags = AI_NUMERICHOST | AI_PASSIVE;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  const std::string service = std::to_string(port);
+  if (::getaddrinfo(address.c_str(), service.c_str(), &hints, &found) != 0 || !found) {
+    result.unreadableAddress = true;
+    result.problem = "not an IPv4 or IPv6 address: " + address;
+    return result;
+  }
+  const int family = found->ai_family;
+  const int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    ::freeaddrinfo(found);
+    return fail("no socket for", fd);
+  }
+  const int yes = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  if (family == AF_INET6) ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes);
+  const bool bound = ::bind(fd, found->ai_addr, found->ai_addrlen) == 0;
+  ::freeaddrinfo(found);
+  if (!bound) return fail("cannot bind", fd);
+  if (::listen(fd, kBacklog) != 0) return fail("cannot listen on", fd);
+  result.fd = fd;
+  return result;
+}
+
+/// The port a bound socket got.
+int BoundPort(int fd) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  return address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6&>(address).sin6_port)
+                                       : ntohs(reinterpret_cast<sockaddr_in&>(address).sin_port);
+}
+
+/// A connection turned away with its 503, drained until its client closes or its time is up.
+struct TurnedAway {
+  int fd;
+  std::chrono::steady_clock::time_point until;
+};
+
+/// Reads away what the turned-away clients still send, and closes those that are done; `watched`
+/// holds their poll results in the same order.
+void DrainTurnedAway(std::vector<TurnedAway>& turnedAway, const pollfd* watched, bool anyReady,
+                     std::chrono::steady_clock::time_point now) {
+  for (size_t i = turnedAway.size(); i-- > 0;) {
+    const pollfd& w = watched[i];
+    char sink[4096];
+    bool done = now >= turnedAway[i].until;
+    if (!done && anyReady && (w.revents & (POLLIN | POLLHUP | POLLERR))) {
+      done = ::recv(w.fd, sink, sizeof sink, MSG_DONTWAIT) <= 0;
+    }
+    if (done) {
+      ::close(turnedAway[i].fd);
+      turnedAway.erase(turnedAway.begin() + static_cast<long>(i));
+    }
+  }
 }
 
 }  // namespace
@@ -96,52 +174,17 @@ bool HttpServer::Listen(const std::string& host, int port, std::string* error) {
   const std::vector<std::string> addresses =
       bothLoopbacks ? std::vector<std::string>{"127.0.0.1", "::1"} : std::vector<std::string>{host};
   for (const std::string& address : addresses) {
-    const bool optional = bothLoopbacks && address == "::1";
-    auto fail = [&](const std::string& what, int fd) {
-      const std::string reason = what + " " + address + " port " + std::to_string(port_ ? port_ : port) + ": " +
-                                 std::strerror(errno);
-      if (fd >= 0) ::close(fd);
-      if (optional) return true;  // a machine without IPv6 still serves on 127.0.0.1
-      if (error) *error = reason;
-      CloseListeners();
-      return false;
-    };
-    addrinfo hints{};
-    hints.ai_flags = AI_NUMERICHOST | AI_PASSIVE;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const std::string service = std::to_string(port_ ? port_ : port);
-    if (::getaddrinfo(address.c_str(), service.c_str(), &hints, &found) != 0 || !found) {
-      if (error) *error = "not an IPv4 or IPv6 address: " + address;
+    // The second loopback takes the port the first one got.
+    const Listener opened = OpenListener(address, port_ ? port_ : port);
+    if (opened.fd < 0) {
+      // A machine without IPv6 still serves on 127.0.0.1.
+      if (bothLoopbacks && address == "::1" && !opened.unreadableAddress) continue;
+      if (error) *error = opened.problem;
       CloseListeners();
       return false;
     }
-    const int family = found->ai_family;
-    const int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-      ::freeaddrinfo(found);
-      if (!fail("no socket for", fd)) return false;
-      continue;
-    }
-    const int yes = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    if (family == AF_INET6) ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes);
-    const bool bound = ::bind(fd, found->ai_addr, found->ai_addrlen) == 0;
-    ::freeaddrinfo(found);
-    if (!bound) {
-      if (!fail("cannot bind", fd)) return false;
-      continue;
-    }
-    if (::listen(fd, kBacklog) != 0) {
-      if (!fail("cannot listen on", fd)) return false;
-      continue;
-    }
-    sockaddr_storage bound_address{};
-    socklen_t length = sizeof bound_address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound_address), &length);
-    port_ = bound_address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6&>(bound_address).sin6_port)
-                                                 : ntohs(reinterpret_cast<sockaddr_in&>(bound_address).sin_port);
-    listeners_.push_back(fd);
+    port_ = BoundPort(opened.fd);
+    listeners_.push_back(opened.fd);
   }
   stopping_ = false;
   return true;
@@ -194,54 +237,44 @@ bool HttpServer::Serve(const std::atomic<bool>* stop, std::string* error) {
 }
 
 void HttpServer::AcceptLoop(const std::atomic<bool>* stop) {
-  struct TurnedAway {
-    int fd;
-    std::chrono::steady_clock::time_point until;
-  };
   std::vector<TurnedAway> turnedAway;
   std::vector<pollfd> watched;
   while (!stopping_ && !(stop && stop->load())) {
     watched.clear();
     for (const int fd : listeners_) watched.push_back({fd, POLLIN, 0});
     for (const TurnedAway& t : turnedAway) watched.push_back({t.fd, POLLIN, 0});
-    const int ready = ::poll(watched.data(), watched.size(), 100);
+    const int ready = ::poll(watched.data(), watched.size(), kPollMilliseconds);
     const auto now = std::chrono::steady_clock::now();
-    // A connection turned away is drained until its client closes or its time is up.
-    for (size_t i = turnedAway.size(); i-- > 0;) {
-      const pollfd& w = watched[listeners_.size() + i];
-      char sink[4096];
-      bool done = now >= turnedAway[i].until;
-      if (!done && ready > 0 && (w.revents & (POLLIN | POLLHUP | POLLERR))) {
-        done = ::recv(w.fd, sink, sizeof sink, MSG_DONTWAIT) <= 0;
-      }
-      if (done) {
-        ::close(turnedAway[i].fd);
-        turnedAway.erase(turnedAway.begin() + static_cast<long>(i));
-      }
-    }
+    DrainTurnedAway(turnedAway, watched.data() + listeners_.size(), ready > 0, now);
     if (ready <= 0) continue;
     for (size_t i = 0; i < listeners_.size(); ++i) {
       if (!(watched[i].revents & POLLIN)) continue;
       const int fd = ::accept4(listeners_[i], nullptr, nullptr, SOCK_CLOEXEC);
       if (fd < 0) continue;
-      std::unique_lock lock(mutex_);
-      // A worker is free when it serves nothing, whether or not its thread is already back at
-      // its wait: counting only waiting threads turned connections away at start and between two.
-      const size_t freeWorkers = workers_.size() - serving_.size();
-      if (waiting_.size() < waitingConnections + freeWorkers) {
-        waiting_.push_back({fd});
-        lock.unlock();
-        wake_.notify_one();
-        continue;
-      }
-      lock.unlock();
-      ++turned_;
-      SendQuietly(fd, PlainErrorReply(503, "ServerBusy", "every worker is busy; try again shortly"));
-      ::shutdown(fd, SHUT_WR);
+      if (Admit(fd)) continue;
+      TurnAway(fd);
       turnedAway.push_back({fd, now + kTurnAwayLinger});
     }
   }
   for (const TurnedAway& t : turnedAway) ::close(t.fd);
+}
+
+bool HttpServer::Admit(int fd) {
+  std::unique_lock lock(mutex_);
+  // A worker is free when it serves nothing, whether or not its thread is already back at
+  // its wait: counting only waiting threads turned connections away at start and between two.
+  const size_t freeWorkers = workers_.size() - serving_.size();
+  if (waiting_.size() >= waitingConnections + freeWorkers) return false;
+  waiting_.push_back({fd});
+  lock.unlock();
+  wake_.notify_one();
+  return true;
+}
+
+void HttpServer::TurnAway(int fd) {
+  ++turned_;
+  SendQuietly(fd, PlainErrorReply(503, "ServerBusy", "every worker is busy; try again shortly"));
+  ::shutdown(fd, SHUT_WR);
 }
 
 void HttpServer::Work() {

@@ -84,7 +84,10 @@ class HttpServer {
 
   bool StartWorkers(std::string* error);
   void AcceptLoop(const std::atomic<bool>* stop);
-  void Admit(int fd);
+  /// Queues an accepted connection for a worker; false when every worker and waiting place is taken.
+  bool Admit(int fd);
+  /// Answers a connection no worker can take with 503 and stops writing to it.
+  void TurnAway(int fd);
   void Work();
   void ServeConnection(int fd);
   void CloseListeners();

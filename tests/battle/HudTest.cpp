@@ -102,9 +102,9 @@ TEST_F(HudTest, TheDeadUnitsFlashEndsOneSecondAfterTheFirstDeath) {
   auto* color = label.GetComponent<ColorTween>();
   auto* scale = label.GetComponent<ScaleTween>();
   EXPECT_FALSE(color->Enabled());
-  hud().HightlightUnitDeadLabel();
+  hud().HighlightUnitDeadLabel();
   RunFor(0.5);
-  hud().HightlightUnitDeadLabel();
+  hud().HighlightUnitDeadLabel();
   RunFor(0.45);
   EXPECT_TRUE(color->Enabled());
   EXPECT_TRUE(scale->Enabled());
@@ -119,7 +119,7 @@ TEST_F(HudTest, WithReducedMotionTheDeadUnitsCounterDoesNotFlash) {
   RunUntilRunning();
   PlayerOptions::SetSwitch(world(), PlayerOptions::kReducedMotionKey, true);
   Entity& label = hud().unitsDeadLabel->GetEntity();
-  hud().HightlightUnitDeadLabel();
+  hud().HighlightUnitDeadLabel();
   for (int frame = 0; frame < 70; ++frame) {
     Step();
     ASSERT_FALSE(label.GetComponent<ColorTween>()->Enabled()) << "frame " << frame;

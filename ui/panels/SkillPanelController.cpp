@@ -151,7 +151,7 @@ bool SkillPanelController::SetUpgradeButton(int requireGem, Skill_Assign& panel,
   return enabled;
 }
 
-void SkillPanelController::UpgardeSkillButton_OnClick(Entity* button) {
+void SkillPanelController::UpgradeSkillButton_OnClick(Entity* button) {
   const Entity* block = button && button->Parent() ? button->Parent()->Parent() : nullptr;
   SkillDataController* skills = Master::SkillData.Get();
   if (!block || !skills) return;

@@ -104,7 +104,7 @@ class SkillPanelController : public Component {
   /// Icon, cooldown, values, progress, price and button of every block.
   void SetInfo();
   /// A block's upgrade button was pressed (`button`'s grandparent is the block, "Skill_" + id).
-  void UpgardeSkillButton_OnClick(Entity* button);
+  void UpgradeSkillButton_OnClick(Entity* button);
   /// One more step of the skill `skillID` may be bought now: it is unlocked, fewer than kMaxUpgrade
   /// steps are bought and the gems held pay it.
   static bool CanBuy(std::string_view skillID);

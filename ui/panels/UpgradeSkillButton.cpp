@@ -11,7 +11,7 @@ void UpgradeSkillButton::Describe(ClassInfo<UpgradeSkillButton>& c) { c.Message(
 void UpgradeSkillButton::OnClick() {
   PanelParts::PlaySound("snd_buy", kBuyVolume);
   if (SkillPanelController* panel = MenuPanel<SkillPanelController>(2, GetEntity()))
-    panel->UpgardeSkillButton_OnClick(&GetEntity());
+    panel->UpgradeSkillButton_OnClick(&GetEntity());
 }
 
 }  // namespace lh

@@ -13,7 +13,7 @@
 #include "battle/enemies/EnemyController.h"
 #include "battle/skills/Skill_02.h"
 #include "battle/skills/Skill_03.h"
-#include "battle/skills/Skill_03_Ariplane.h"
+#include "battle/skills/Skill_03_Airplane.h"
 #include "battle/skills/Skill_03_Rocket.h"
 #include "core/Master.h"
 #include "data/QuestDataController.h"
@@ -200,7 +200,7 @@ TEST_F(SkillField, EveryRocketLands150PixelsRightOfItsDrop20BelowTheChosenHeight
         EXPECT_NEAR(r->endPos.y, gameplay().skillsRoot->InverseTransformPoint(chosen).y - 20, 0.01);
       }
     }
-    planeGone = world().FindComponents<Skill_03_Ariplane>().empty();
+    planeGone = world().FindComponents<Skill_03_Airplane>().empty();
     Step();
   }
   EXPECT_GE(rockets.size(), 1u) << "the airplane dropped nothing over the zone";

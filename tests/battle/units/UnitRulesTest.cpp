@@ -13,15 +13,15 @@
 #include "battle/bullets/Bullet04.h"
 #include "battle/bullets/Bullet06.h"
 #include "battle/bullets/BulletController.h"
+#include "battle/units/TwinShotUnit.h"
 #include "battle/units/Unit01.h"
 #include "battle/units/Unit02.h"
 #include "battle/units/Unit03.h"
 #include "battle/units/Unit04.h"
 #include "battle/units/Unit05.h"
-#include "battle/units/Unit06.h"
 #include "battle/units/Unit07.h"
-#include "battle/units/Unit08.h"
 #include "core/Master.h"
+#include "engine/core/DataError.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "tests/battle/units/UnitField.h"
@@ -202,6 +202,16 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"07", false, typeid(Unit07), typeid(BulletController), {0.1}, -1, 1},
                       KindCase{"08", false, typeid(Unit08), typeid(BulletController), {0}, 0.3, 1},
                       KindCase{"08", true, typeid(Unit08), typeid(BulletController), {0, 0.25}, 0.3, 1}));
+
+TEST(TwinShotTimes, AKindWithoutTwinShotTimesIsRefusedByName) {
+  EXPECT_EQ(TwinShotUnit::TimingOf("08").secondShotDelay, 0.25f);
+  try {
+    TwinShotUnit::TimingOf("03");
+    FAIL() << "kind 03 has no twin-shot times";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("'03'"), std::string::npos) << e.what();
+  }
+}
 
 TEST_F(UnitField, TheTwinShooterCarriesHalfTheKindsDamage) {
   StartQuietBattle();

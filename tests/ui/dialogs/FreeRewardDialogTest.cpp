@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "progress/FreeRewardController.h"
 #include "progress/StatsController.h"
-#include "services/ads/Resultmanager.h"
+#include "services/ads/ResultManager.h"
 #include "services/ads/RewardAdCall.h"
 #include "tests/ui/dialogs/DialogsFixture.h"
 #include "ui/dialogs/FreeRewardDialog.h"
@@ -132,7 +132,7 @@ TEST_F(FreeRewardTest, GetClosesTheDialogFirstAndTheVideoPaysThePairOnShow) {
 
   // The video finished: the ad manager's payout, the real one, with the dialog gone.
   Entity& payout = world().CreateEntity("Payout");
-  payout.AddComponent<Resultmanager>().VideoReward(RewardAdCall::RewardType_enum::Coins_reward);
+  payout.AddComponent<ResultManager>().VideoReward(RewardAdCall::RewardType_enum::Coins_reward);
   EXPECT_EQ(stats().Gem(), gems + pair[0]);
   EXPECT_EQ(stats().Star(), stars + pair[1]);
   EXPECT_EQ(FreeRewardController::GetReward(0), pair) << "the claim keeps the stored pair on offer";
@@ -146,7 +146,7 @@ TEST_F(FreeRewardTest, APayoutWhileTheDialogIsOpenRedrawsIt) {
   prefs().Plain().SetString("CurrentRandomReward", "9-99");
   prefs().Save();
   Entity& payout = world().CreateEntity("Payout");
-  payout.AddComponent<Resultmanager>().VideoReward(RewardAdCall::RewardType_enum::Coins_reward);
+  payout.AddComponent<ResultManager>().VideoReward(RewardAdCall::RewardType_enum::Coins_reward);
   EXPECT_EQ(TextOf(dialog, "RandomReward/Values/GemValueLabel"), "9");
   EXPECT_EQ(FreeRewardDialog::GemValReward, 9);
   EXPECT_EQ(FreeRewardDialog::StarValReward, 99);

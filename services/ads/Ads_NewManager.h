@@ -14,7 +14,7 @@
 
 namespace lh {
 
-class Ads_NewManger : public Component {
+class Ads_NewManager : public Component {
  public:
   using RewardType = RewardAdCall::RewardType_enum;
 
@@ -39,7 +39,7 @@ class Ads_NewManger : public Component {
   /// Kind of the rewarded video asked for last; every show request sets it first.
   RewardType RewardAdd = RewardType::Coins_reward;
 
-  static void Describe(ClassInfo<Ads_NewManger>& c);
+  static void Describe(ClassInfo<Ads_NewManager>& c);
 
   void Awake() override;
   /// Advances the networks and handles their notifications, on the game's thread.
@@ -47,7 +47,7 @@ class Ads_NewManger : public Component {
   void OnAppPause(bool paused) override;
 
   // Network A.
-  void AdsIntlize();
+  void AdsInitialize();
   void RequestInterstitial();
   void RequestRewardAd();
   void RequestRewardBasedVideo();

@@ -1,11 +1,11 @@
-#include "services/ads/Ads_NewManger.h"
+#include "services/ads/Ads_NewManager.h"
 
 #include <sstream>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "services/ads/Resultmanager.h"
+#include "services/ads/ResultManager.h"
 #include "services/promotion/MyToast.h"
 
 namespace lh {
@@ -23,32 +23,32 @@ std::string NoticeText(const AdNotice& notice) {
 }
 }  // namespace
 
-void Ads_NewManger::Describe(ClassInfo<Ads_NewManger>& c) {
-  c.Field("TestDevice", &Ads_NewManger::TestDevice);
-  c.Field("myPlacementId", &Ads_NewManger::myPlacementId);
-  c.Field("AppId", &Ads_NewManger::AppId);
-  c.Field("NetworkAId", &Ads_NewManger::NetworkAId);
-  c.Field("RewardBasedVideo_Id", &Ads_NewManger::RewardBasedVideo_Id);
-  c.Field("NetworkA_bannerId", &Ads_NewManger::NetworkA_bannerId);
-  c.Field("NetworkBId", &Ads_NewManger::NetworkBId);
-  c.Field("NetworkCId", &Ads_NewManger::NetworkCId);
-  c.Message("AdsIntlize", &Ads_NewManger::AdsIntlize);
-  c.Message("RequestBanner", &Ads_NewManger::RequestBanner);
-  c.Message("CloseNetworkA_banner", &Ads_NewManger::CloseNetworkA_banner);
-  c.Message("ShowNetworkA_ad", &Ads_NewManger::ShowNetworkA_ad);
-  c.Message("InitNetworkB", &Ads_NewManger::InitNetworkB);
-  c.Message("LoadNetworkBInterstitial", &Ads_NewManger::LoadNetworkBInterstitial);
-  c.Message("ShowNetworkBInterstitial", &Ads_NewManger::ShowNetworkBInterstitial);
-  c.Message("InitNetworkC", &Ads_NewManger::InitNetworkC);
-  c.Message("showads_networkC", &Ads_NewManger::showads_networkC);
-  c.Message("FinalResult_reward", &Ads_NewManger::FinalResult_reward);
+void Ads_NewManager::Describe(ClassInfo<Ads_NewManager>& c) {
+  c.Field("TestDevice", &Ads_NewManager::TestDevice);
+  c.Field("myPlacementId", &Ads_NewManager::myPlacementId);
+  c.Field("AppId", &Ads_NewManager::AppId);
+  c.Field("NetworkAId", &Ads_NewManager::NetworkAId);
+  c.Field("RewardBasedVideo_Id", &Ads_NewManager::RewardBasedVideo_Id);
+  c.Field("NetworkA_bannerId", &Ads_NewManager::NetworkA_bannerId);
+  c.Field("NetworkBId", &Ads_NewManager::NetworkBId);
+  c.Field("NetworkCId", &Ads_NewManager::NetworkCId);
+  c.Message("AdsIntlize", &Ads_NewManager::AdsInitialize);
+  c.Message("RequestBanner", &Ads_NewManager::RequestBanner);
+  c.Message("CloseNetworkA_banner", &Ads_NewManager::CloseNetworkA_banner);
+  c.Message("ShowNetworkA_ad", &Ads_NewManager::ShowNetworkA_ad);
+  c.Message("InitNetworkB", &Ads_NewManager::InitNetworkB);
+  c.Message("LoadNetworkBInterstitial", &Ads_NewManager::LoadNetworkBInterstitial);
+  c.Message("ShowNetworkBInterstitial", &Ads_NewManager::ShowNetworkBInterstitial);
+  c.Message("InitNetworkC", &Ads_NewManager::InitNetworkC);
+  c.Message("showads_networkC", &Ads_NewManager::showads_networkC);
+  c.Message("FinalResult_reward", &Ads_NewManager::FinalResult_reward);
 }
 
-void Ads_NewManger::DefaultFromSettings(std::string& field, const char* setting) const {
+void Ads_NewManager::DefaultFromSettings(std::string& field, const char* setting) const {
   if (field.empty()) field = GetWorld().GetSettings().Get(setting);
 }
 
-void Ads_NewManger::Awake() {
+void Ads_NewManager::Awake() {
   DefaultFromSettings(AppId, "ads.A.appId");
   DefaultFromSettings(NetworkAId, "ads.A.interstitialId");
   DefaultFromSettings(RewardBasedVideo_Id, "ads.A.rewardedId");
@@ -59,37 +59,37 @@ void Ads_NewManger::Awake() {
   networks_ = AdNetworkSet::Create(GetWorld(), myPlacementId);
 }
 
-void Ads_NewManger::Update() {
+void Ads_NewManager::Update() {
   networks_.TickAndDrain(GetWorld().GetTime().RealTimeSinceStartup(),
                          [this](const AdNotice& notice) { OnNotice(notice); });
 }
 
-void Ads_NewManger::OnAppPause(bool paused) {
+void Ads_NewManager::OnAppPause(bool paused) {
   Log::Info(std::string("Ads_NewManger OnApplicationPause: ") + (paused ? "true" : "false"));
   networks_.b->SetPaused(paused);
 }
 
 // --- Network A ------------------------------------------------------------------------------
 
-void Ads_NewManger::AdsIntlize() {
+void Ads_NewManager::AdsInitialize() {
   networks_.a->Initialize(AppId);
   RequestInterstitial();
   RequestRewardAd();
 }
 
-void Ads_NewManger::RequestInterstitial() {
+void Ads_NewManager::RequestInterstitial() {
   Log::Info("Network A interstitial requested for " + NetworkAId + " with test device " + TestDevice);
   networks_.a->Load(AdNetworkSet::kInterstitial);
 }
 
-void Ads_NewManger::RequestRewardAd() { RequestRewardBasedVideo(); }
+void Ads_NewManager::RequestRewardAd() { RequestRewardBasedVideo(); }
 
-void Ads_NewManger::RequestRewardBasedVideo() {
+void Ads_NewManager::RequestRewardBasedVideo() {
   Log::Info("Network A rewarded video requested for " + RewardBasedVideo_Id);
   networks_.a->Load(AdNetworkSet::kRewarded);
 }
 
-void Ads_NewManger::RequestBanner() {
+void Ads_NewManager::RequestBanner() {
   // A new banner replaces the one on screen, as a new banner object would.
   networks_.a->Hide(AdNetworkSet::kBanner);
   Log::Info("Network A banner requested for " + NetworkA_bannerId + " with test device " + TestDevice);
@@ -97,16 +97,16 @@ void Ads_NewManger::RequestBanner() {
   bannerWanted_ = true;
 }
 
-void Ads_NewManger::CloseNetworkA_banner() {
+void Ads_NewManager::CloseNetworkA_banner() {
   bannerWanted_ = false;
   networks_.a->Hide(AdNetworkSet::kBanner);
 }
 
-void Ads_NewManger::ShowNetworkA_ad() {
+void Ads_NewManager::ShowNetworkA_ad() {
   if (networks_.a->IsReady(AdNetworkSet::kInterstitial)) networks_.a->Show(AdNetworkSet::kInterstitial);
 }
 
-void Ads_NewManger::Show_NetworkA_reward(RewardType kind) {
+void Ads_NewManager::Show_NetworkA_reward(RewardType kind) {
   RewardAdd = kind;
   if (networks_.a->IsReady(AdNetworkSet::kRewarded)) {
     networks_.a->Show(AdNetworkSet::kRewarded);
@@ -118,17 +118,17 @@ void Ads_NewManger::Show_NetworkA_reward(RewardType kind) {
 
 // --- Network B ------------------------------------------------------------------------------
 
-void Ads_NewManger::InitNetworkB() { networks_.b->Initialize(NetworkBId); }
+void Ads_NewManager::InitNetworkB() { networks_.b->Initialize(NetworkBId); }
 
-void Ads_NewManger::LoadNetworkBInterstitial() {
+void Ads_NewManager::LoadNetworkBInterstitial() {
   if (!IsNetworkBInterstitialAvailable()) networks_.b->Load(AdNetworkSet::kInterstitial);
 }
 
-bool Ads_NewManger::IsNetworkBInterstitialAvailable() const {
+bool Ads_NewManager::IsNetworkBInterstitialAvailable() const {
   return networks_.b->IsReady(AdNetworkSet::kInterstitial);
 }
 
-void Ads_NewManger::ShowNetworkBInterstitial() {
+void Ads_NewManager::ShowNetworkBInterstitial() {
   if (IsNetworkBInterstitialAvailable()) {
     networks_.b->Show(AdNetworkSet::kInterstitial);
     return;
@@ -137,9 +137,9 @@ void Ads_NewManger::ShowNetworkBInterstitial() {
   showads_networkC();
 }
 
-bool Ads_NewManger::IsNetworkBRewardVideoAvailable() const { return networks_.b->IsReady(AdNetworkSet::kRewarded); }
+bool Ads_NewManager::IsNetworkBRewardVideoAvailable() const { return networks_.b->IsReady(AdNetworkSet::kRewarded); }
 
-void Ads_NewManger::ShowNetworkBRewardVideo(RewardType kind) {
+void Ads_NewManager::ShowNetworkBRewardVideo(RewardType kind) {
   RewardAdd = kind;
   const bool available = IsNetworkBRewardVideoAvailable();
   Log::Info(std::string("---- ShowRewardVideo available=") + (available ? "True" : "False"));
@@ -152,9 +152,9 @@ void Ads_NewManger::ShowNetworkBRewardVideo(RewardType kind) {
 
 // --- Network C ------------------------------------------------------------------------------
 
-void Ads_NewManger::InitNetworkC() { networks_.c->Initialize(NetworkCId); }
+void Ads_NewManager::InitNetworkC() { networks_.c->Initialize(NetworkCId); }
 
-void Ads_NewManger::showads_networkC() {
+void Ads_NewManager::showads_networkC() {
   if (networks_.c->IsReady(AdNetworkSet::kDefaultPlacementC)) {
     networks_.c->Show(AdNetworkSet::kDefaultPlacementC);
     return;
@@ -162,7 +162,7 @@ void Ads_NewManger::showads_networkC() {
   ShowNetworkA_ad();
 }
 
-void Ads_NewManger::Show_networkC_reward(RewardType kind) {
+void Ads_NewManager::Show_networkC_reward(RewardType kind) {
   RewardAdd = kind;
   // No readiness test: with nothing ready the network refuses and the request ends there.
   networks_.c->Show(myPlacementId);
@@ -170,7 +170,7 @@ void Ads_NewManger::Show_networkC_reward(RewardType kind) {
 
 // --- Notifications and the payout -----------------------------------------------------------
 
-void Ads_NewManger::OnNotice(const AdNotice& notice) {
+void Ads_NewManager::OnNotice(const AdNotice& notice) {
   if (notice.network == networks_.a->Name()) {
     OnNetworkANotice(notice);
   } else if (notice.network == networks_.b->Name()) {
@@ -180,7 +180,7 @@ void Ads_NewManger::OnNotice(const AdNotice& notice) {
   }
 }
 
-void Ads_NewManger::OnNetworkANotice(const AdNotice& notice) {
+void Ads_NewManager::OnNetworkANotice(const AdNotice& notice) {
   if (notice.placement == AdNetworkSet::kRewarded && notice.kind == Kind::Rewarded) {
     std::ostringstream amount;
     amount << notice.rewardAmount;
@@ -196,7 +196,7 @@ void Ads_NewManger::OnNetworkANotice(const AdNotice& notice) {
   }
 }
 
-void Ads_NewManger::OnNetworkBNotice(const AdNotice& notice) {
+void Ads_NewManager::OnNetworkBNotice(const AdNotice& notice) {
   if (notice.placement == AdNetworkSet::kRewarded && notice.kind == Kind::Rewarded) {
     Log::Info("----- Reward video rewarded event");
     FinalResult_reward();
@@ -205,7 +205,7 @@ void Ads_NewManger::OnNetworkBNotice(const AdNotice& notice) {
   Log::Info(NoticeText(notice));
 }
 
-void Ads_NewManger::OnNetworkCNotice(const AdNotice& notice) {
+void Ads_NewManager::OnNetworkCNotice(const AdNotice& notice) {
   if (notice.kind != Kind::Finished) {
     Log::Info(NoticeText(notice));
     return;
@@ -218,9 +218,9 @@ void Ads_NewManger::OnNetworkCNotice(const AdNotice& notice) {
   }
 }
 
-void Ads_NewManger::FinalResult_reward() {
+void Ads_NewManager::FinalResult_reward() {
   MyToast::MyShowToastMethod(std::string("Reward Ad Done ") + RewardAdCall::Name(RewardAdd));
-  if (Resultmanager* result = Resultmanager::mee.Get()) result->VideoReward(RewardAdd);
+  if (ResultManager* result = ResultManager::mee.Get()) result->VideoReward(RewardAdd);
 }
 
 }  // namespace lh

@@ -1,4 +1,4 @@
-#include "services/ads/Resultmanager.h"
+#include "services/ads/ResultManager.h"
 
 #include <string>
 
@@ -14,19 +14,19 @@
 
 namespace lh {
 
-Handle<Resultmanager> Resultmanager::mee;
+Handle<ResultManager> ResultManager::mee;
 
-void Resultmanager::Describe(ClassInfo<Resultmanager>&) {}
+void ResultManager::Describe(ClassInfo<ResultManager>&) {}
 
-void Resultmanager::Start() {
-  if (Resultmanager* other = mee.Get(); other && other != this) {
+void ResultManager::Start() {
+  if (ResultManager* other = mee.Get(); other && other != this) {
     GetWorld().Destroy(*this);
     return;
   }
   mee = this;
 }
 
-void Resultmanager::VideoReward(RewardAdCall::RewardType_enum kind) {
+void ResultManager::VideoReward(RewardAdCall::RewardType_enum kind) {
   Log::Info("value reward " + std::to_string(FreeRewardDialog::GemValReward));
   switch (kind) {
     case RewardAdCall::RewardType_enum::Health_reward:

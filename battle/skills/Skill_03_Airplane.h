@@ -14,7 +14,7 @@ namespace lh {
 
 class Template;
 
-class Skill_03_Ariplane : public SkillController {
+class Skill_03_Airplane : public SkillController {
  public:
   /// World units the drop window is shifted left of the drop points.
   static constexpr float kDropLead = 0.4f;
@@ -36,7 +36,7 @@ class Skill_03_Ariplane : public SkillController {
   /// Seconds of game time between two rockets.
   float timePerDropRocket = 0.08f;
 
-  static void Describe(ClassInfo<Skill_03_Ariplane>& c);
+  static void Describe(ClassInfo<Skill_03_Airplane>& c);
 
   /// Takes the zone and places the airplane at the left edge, at the zone's height.
   void SetAttribute(Vec2 setSkillPosition, const std::array<Handle<Entity>, 2>& dropRocketPoints, float damage,

@@ -1,4 +1,4 @@
-#include "battle/skills/Skill_03_Ariplane.h"
+#include "battle/skills/Skill_03_Airplane.h"
 
 #include "battle/GameplayController.h"
 #include "battle/skills/Skill_03_Rocket.h"
@@ -9,13 +9,13 @@
 
 namespace lh {
 
-void Skill_03_Ariplane::Describe(ClassInfo<Skill_03_Ariplane>& c) {
+void Skill_03_Airplane::Describe(ClassInfo<Skill_03_Airplane>& c) {
   c.Inherit<SkillController>();
-  c.Field("speedMove", &Skill_03_Ariplane::speedMove);
-  c.Field("timePerDropRocket", &Skill_03_Ariplane::timePerDropRocket);
+  c.Field("speedMove", &Skill_03_Airplane::speedMove);
+  c.Field("timePerDropRocket", &Skill_03_Airplane::timePerDropRocket);
 }
 
-void Skill_03_Ariplane::SetAttribute(Vec2 position, const std::array<Handle<Entity>, 2>& points, float rocketDamage,
+void Skill_03_Airplane::SetAttribute(Vec2 position, const std::array<Handle<Entity>, 2>& points, float rocketDamage,
                                      Entity* zone) {
   setSkillPosition = position;
   dropRocketPoints = points;
@@ -26,12 +26,12 @@ void Skill_03_Ariplane::SetAttribute(Vec2 position, const std::array<Handle<Enti
   Root().SetLocalPosition({left ? left->LocalPosition().x : Root().LocalPosition().x, setSkillPosition.y});
 }
 
-void Skill_03_Ariplane::OnBegin() {
+void Skill_03_Airplane::OnBegin() {
   pf_rocket = Master::GetSkillTemplateByID("03_Rocket");
   PlaySound("snd_skill03_airplane", 0.8f);
 }
 
-void Skill_03_Ariplane::OnTick() {
+void Skill_03_Airplane::OnTick() {
   Entity& root = Root();
   root.SetPosition(root.Position() + Vec2{speedMove * GetWorld().GetTime().DeltaTime(), 0});
   const Entity* first = dropRocketPoints[0].Get();
@@ -44,7 +44,7 @@ void Skill_03_Ariplane::OnTick() {
   }
 }
 
-void Skill_03_Ariplane::DropRocket() {
+void Skill_03_Airplane::DropRocket() {
   if (!isCanDropRocket) return;
   GameplayController* gameplay = Master::Gameplay.Get();
   Entity* skills = gameplay ? gameplay->skillsRoot.Get() : nullptr;
@@ -60,7 +60,7 @@ void Skill_03_Ariplane::DropRocket() {
   rocket->SetAttribute(start, end, damage);
 }
 
-void Skill_03_Ariplane::CollisionController(Entity& other) {
+void Skill_03_Airplane::CollisionController(Entity& other) {
   const GameplayController* gameplay = Master::Gameplay.Get();
   const Entity* rightEdge = gameplay ? gameplay->outOfScreenPos[GameplayController::Right].Get() : nullptr;
   if (!rightEdge || &other != rightEdge) return;

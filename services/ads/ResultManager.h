@@ -9,11 +9,11 @@
 
 namespace lh {
 
-class Resultmanager : public Component {
+class ResultManager : public Component {
  public:
-  static Handle<Resultmanager> mee;
+  static Handle<ResultManager> mee;
 
-  static void Describe(ClassInfo<Resultmanager>& c);
+  static void Describe(ClassInfo<ResultManager>& c);
 
   void Start() override;
 
