@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -128,6 +129,16 @@ int ReadCommandLine(int argc, char** argv, LaunchOptions& options) {
                  "address of the backend (http://host:port); \"local\" runs the game's own, \"off\" none "
                  "(default: Build.xml)")
       ->type_name("URL");
+  cli.add_option_function<std::string>(
+         "--lang",
+         [&options](const std::string& text) {
+           const bool code = text.size() >= 2 && text.size() <= 3 &&
+                             std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+           if (!code) throw CLI::ValidationError("--lang", "expects a language code such as de, not '" + text + "'");
+           options.language = text;
+         },
+         "speak this language for the run (en, de, es), whatever the settings and the system say")
+      ->type_name("CODE");
   CLI::Option* checkData =
       cli.add_option("--check-data", options.checkDataDir,
                      "check the data tables, templates and scenes of the resource folder DIR (default: the "

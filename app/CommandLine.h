@@ -34,6 +34,8 @@ struct LaunchOptions {
   std::string openNotification;
   /// The backend address (http://host:port, "local" for the game's own, "off" for none); empty: Build.xml's.
   std::string backend;
+  /// The language of the run ("de"); checked against the strings tables once they are read.
+  std::string language;
   /// --check-data was given (with `checkDataDir`, or alone for the game's own resources).
   bool checkData = false;
   std::string checkDataDir;

@@ -4,6 +4,7 @@
 #include "core/ResourceReferences.h"
 #include "data/DataCheck.h"
 #include "data/MediaCheck.h"
+#include "data/StringsCheck.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -22,6 +23,8 @@ std::vector<DataError> ContentCheck::Run(const std::filesystem::path& folder) {
     for (DataError& problem : world.Templates().CheckAll()) problems.push_back(std::move(problem));
     for (DataError& problem : ResourceReferences::Check(world.GetResources())) problems.push_back(std::move(problem));
     for (DataError& problem : MediaCheck::Run(world.GetResources())) problems.push_back(std::move(problem));
+    for (DataError& problem : StringsCheck::Glyphs(world.GetResources())) problems.push_back(std::move(problem));
+    for (DataError& problem : StringsCheck::Fit(world.GetResources())) problems.push_back(std::move(problem));
     if (const Template* overlay = world.Templates().FindTemplate(TutorialController::kTutorialRootPath)) {
       for (DataError& problem : TutorialController::CheckTemplate(*overlay)) problems.push_back(std::move(problem));
     }

@@ -4,6 +4,7 @@
 
 #include "app/GameComponents.h"
 #include "core/GameRegistry.h"
+#include "core/LanguageChoice.h"
 #include "core/PlayerOptions.h"
 #include "ui/UiBattleHud.h"
 #include "engine/core/DataError.h"
@@ -38,10 +39,12 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   GameRegistry::Of(*world_).battleHud = &UiBattleHud::Get();
   auto problems = world_->Templates().CheckAll();
   if (!problems.empty()) throw problems.front();
+  if (!world_->GetTexts().Problems().empty()) throw world_->GetTexts().Problems().front();
   AddReportSection("stats", StatsReport);
   AddReportSection("progress", [this] { return ProgressReport(*world_); });
   world_->AddSystem<SpriteStore>(world_->GetResources());
   world_->AddSystem<PreferencesSystem>(dataFolder);
+  world_->AddSystem<LanguageChoice>(options_.language).Apply(*world_);
   world_->AddSystem<PhysicsWorld>();
   world_->AddSystem<TweenSystem>(world_->GetTime());
   world_->AddSystem<AnimatorSystem>(world_->GetResources());

@@ -24,6 +24,8 @@ struct GameOptions {
   bool headless = true;
   /// The game's tests hear nothing but run the mixer; a headless run of the program opens no device.
   AudioOutput audio = AudioOutput::Dummy;
+  /// The language of the whole run ("de"); empty: the player's choice, else the system's.
+  std::string language;
 };
 
 class DataFolderLock;

@@ -71,6 +71,7 @@ lh::GameOptions GameOptionsFor(const lh::LaunchOptions& launch, const std::files
   // A headless run opens no audio device, unless a driver is asked for (a capture to disk, say).
   const char* driver = std::getenv("SDL_AUDIODRIVER");
   options.audio = launch.headless && !(driver && *driver) ? lh::AudioOutput::None : lh::AudioOutput::Device;
+  options.language = launch.language;
   return options;
 }
 
@@ -109,6 +110,17 @@ int OpenFirstScreen(lh::Game& game, const lh::LaunchOptions& launch) {
   return -1;
 }
 
+/// The exit code when --lang names a language the game has no texts in.
+int CheckLanguage(lh::Game& game, const std::string& language) {
+  const lh::Texts& texts = game.GetWorld().GetTexts();
+  if (language.empty() || texts.Find(language)) return -1;
+  std::string codes;
+  for (const auto& table : texts.Tables()) codes += (codes.empty() ? "" : ", ") + table.code;
+  std::fprintf(stderr, "lanehold: --lang: the game has no texts in '%s'; its languages are %s\n", language.c_str(),
+               codes.c_str());
+  return lh::kExitUsage;
+}
+
 /// Writes the run's report to `file` (none when empty); the exit code.
 int WriteReport(lh::Game& game, const std::string& file) {
   if (file.empty()) return lh::kExitOk;
@@ -127,6 +139,7 @@ int Play(const lh::LaunchOptions& launch) {
   if (!TablesSound(resources)) return lh::kExitFailure;
   if (!launch.openNotification.empty()) lh::PushInbox::OpenOnStart(launch.openNotification);
   lh::Game game(GameOptionsFor(launch, resources));
+  if (const int code = CheckLanguage(game, launch.language); code >= 0) return code;
   if (!launch.backend.empty()) game.GetWorld().GetSettings().Set("backendAddress", launch.backend);
   game.AddReportSection("battle", lh::BattleReport);
   if (const int code = OpenFirstScreen(game, launch); code >= 0) return code;

@@ -1,5 +1,6 @@
 #include "core/MyToast.h"
 
+#include "engine/core/Tr.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -32,7 +33,7 @@ void MyToast::Start() {
   // Once per run, when the toasts first show: the preferences could not be opened for writing.
   if (auto* prefs = GetWorld().GetSystem<PreferencesSystem>(); prefs && !prefs->Prefs().Persistent() && !toldUnsaved_) {
     toldUnsaved_ = true;
-    ShowToast(kUnsavedProgress);
+    ShowToast(Tr(kUnsavedProgress));
   }
 }
 

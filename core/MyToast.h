@@ -21,7 +21,7 @@ class MyToast : public Component {
   static constexpr RegistrySlot<MyToast, &GameRegistry::MyToastSlot> mee{};
 
   /// Shown when this run's changes cannot be saved (the data folder is read-only or full).
-  static constexpr const char* kUnsavedProgress = "Progress cannot be saved: the data folder cannot be written";
+  static constexpr const char* kUnsavedProgress = "toast.unsaved";
 
   /// Seconds of real time one toast stays on screen.
   float toastSeconds = 2.0f;

@@ -9,6 +9,7 @@
 #include "data/LevelDataController.h"
 #include "data/QuestDataController.h"
 #include "data/SkillDataController.h"
+#include "data/StringsCheck.h"
 #include "data/TableFile.h"
 #include "data/UnitDataController.h"
 #include "engine/core/Resources.h"
@@ -50,6 +51,7 @@ std::vector<DataError> DataCheck::Run(const Resources& resources) {
   ReadTableFile<SkillDataController::SkillDataCollection>(resources, problems);
   ReadTableFile<QuestDataController::QuestDataCollection>(resources, problems);
   ReadTableFile<AchievementTable>(resources, problems);
+  for (DataError& problem : StringsCheck::Run(resources)) problems.push_back(std::move(problem));
   return problems;
 }
 

@@ -14,6 +14,7 @@
 #include "data/TableFile.h"
 #include "data/UnitDataController.h"
 #include "engine/core/Log.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/LocalClockSystem.h"
@@ -197,7 +198,8 @@ std::vector<std::string> AchievementController::CheckAchievements() {
   for (const std::string& id : earned) {
     const auto it = std::find_if(table.ListAchievementData.begin(), table.ListAchievementData.end(),
                                  [&](const auto& a) { return a.AchievementID == id; });
-    const std::string text = kEarnedText + it->Name;
+    const std::string text =
+        Tr(kEarnedText, {TrOr("achievement." + it->AchievementID + ".name", it->Name)});
     announced_.push_back(text);
     Log::Info(text);
     MyToast::MyShowToastMethod(text);

@@ -31,7 +31,7 @@ class AchievementController : public Component {
   /// Seconds of real time between two looks for newly earned feats.
   static constexpr double kCheckPeriod = 1.0;
   /// The announcement's text before the feat's name.
-  static constexpr const char* kEarnedText = "Achievement earned: ";
+  static constexpr const char* kEarnedText = "achievement.earned";
   /// The keys the endless and daily modes store their records under.
   static constexpr const char* kEndlessBestWaveKey = "EndlessBestWave";
   static constexpr const char* kDailyStreakKey = "DailyStreak";

@@ -120,12 +120,12 @@ def ribbon(w, h, colour="#d0463a"):
     return svg
 
 
-def banner(word, colour, star_colour):
+def banner(colour, star_colour):
+    """A ribbon with a star at each end; the word on it is a label of the game, in the player's language."""
     svg = Svg(600, 170)
     r = ribbon(600, 170, colour)
     svg.defs.update(r.defs)
     svg.add(r.body)
-    svg.add(text(300, 92, word, 62, "#fff7d6", stroke=OUTLINE, width=10))
     for x in (70, 530):
         svg.add(polygon(star_points(x, 40, 24, 11), star_colour, width=3))
     return svg
@@ -786,8 +786,8 @@ def main():
     b.add(dialog_frame(640, 440), tex(ui + "Dialog/frame_medium"))
     b.add(dialog_frame(520, 320), tex(ui + "Dialog/frame_small"))
     b.add(ribbon(560, 110), tex(ui + "Dialog/title_ribbon"))
-    b.add(banner("VICTORY", "#2f9f3a", GOLD), tex(ui + "Dialog/LevelComplete/victory"))
-    b.add(banner("DEFEAT", "#7a3a3a", "#9aa0a8"), tex(ui + "Dialog/LevelComplete/defeat"))
+    b.add(banner("#2f9f3a", GOLD), tex(ui + "Dialog/LevelComplete/victory"))
+    b.add(banner("#7a3a3a", "#9aa0a8"), tex(ui + "Dialog/LevelComplete/defeat"))
     b.add(star_svg(120, True), tex(ui + "Dialog/LevelComplete/star"))
     b.add(star_svg(120, False), tex(ui + "Dialog/LevelComplete/star_empty"))
     for name in ICONS:

@@ -17,6 +17,7 @@
 #include "data/UnitDataController.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Grid.h"
@@ -148,7 +149,10 @@ void LevelCompleteDialog::OnOpen(const std::vector<std::string>&, std::function<
   } else {
     PlaySound("snd_defeat", 0.3f);
     star = 0;
-    if (PictureWidget* banner = completeStatusTexture.Get()) banner->SetSprite(kDefeatBanner);
+    if (PictureWidget* banner = completeStatusTexture.Get()) {
+      banner->SetSprite(kDefeatBanner);
+      if (Label* word = banner->GetEntity().GetComponentInChildren<Label>()) word->SetText(Tr("levelComplete.defeat"));
+    }
     const ModeReward reward = RecordModeResult(GetWorld(), false, spawner ? spawner->currentWave : 0);
     SetRewardLabels(std::to_string(reward.stars), std::to_string(reward.gems));
     if (Entity* next = nextButton.Get()) GetWorld().Destroy(*next);

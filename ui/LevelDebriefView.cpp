@@ -6,6 +6,7 @@
 #include "data/EnemyDataController.h"
 #include "data/SkillDataController.h"
 #include "data/UnitDataController.h"
+#include "engine/core/Tr.h"
 #include "engine/core/DataError.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
@@ -23,19 +24,22 @@ constexpr const char* kFile = "Templates/UI/Dialogs/LevelCompleteDialog";
 std::string UnitName(const std::string& id) {
   const UnitDataController* units = Master::UnitData.Get();
   const auto* unit = units ? units->GetUnitDataByID(id) : nullptr;
-  return unit && !unit->UnitName.empty() ? unit->UnitName : "Unit " + id;
+  if (!unit || unit->UnitName.empty()) return Tr("debrief.unknownUnit", {id});
+  return TrOr("unit." + id + ".name", unit->UnitName);
 }
 
 std::string SkillName(const std::string& id) {
   const SkillDataController* skills = Master::SkillData.Get();
   const auto* skill = skills ? skills->GetSkillDataByID(id) : nullptr;
-  return skill && !skill->SkillName.empty() ? skill->SkillName : "Skill " + id;
+  if (!skill || skill->SkillName.empty()) return Tr("debrief.unknownSkill", {id});
+  return TrOr("skill." + id + ".name", skill->SkillName);
 }
 
 std::string EnemyName(const std::string& id) {
   const EnemyDataController* enemies = Master::EnemyData.Get();
   const auto* enemy = enemies ? enemies->GetEnemyDataByID(id) : nullptr;
-  return enemy && !enemy->EnemyName.empty() ? enemy->EnemyName : "Enemy " + id;
+  if (!enemy || enemy->EnemyName.empty()) return Tr("debrief.unknownEnemy", {id});
+  return TrOr("enemy." + id + ".name", enemy->EnemyName);
 }
 
 void SetText(const Handle<Label>& label, const std::string& text) {
@@ -128,8 +132,8 @@ void LevelDebriefView::Fill(const BattleDebrief::Figures& figures) {
     AddRow(UnitName(id), std::to_string(unit.placed), std::to_string(unit.kills), DamageText(unit.damage));
   for (const auto& [id, skill] : figures.skills)
     AddRow(SkillName(id), "", std::to_string(skill.kills), DamageText(skill.damage));
-  if (figures.otherKills > 0) AddRow("Other", "", std::to_string(figures.otherKills), "");
-  if (figures.units.empty() && figures.skills.empty() && figures.otherKills == 0) AddRow("No units placed", "", "", "");
+  if (figures.otherKills > 0) AddRow(Tr("debrief.other"), "", std::to_string(figures.otherKills), "");
+  if (figures.units.empty() && figures.skills.empty() && figures.otherKills == 0) AddRow(Tr("debrief.noUnits"), "", "", "");
   if (Grid* grid = rows.Get()) grid->Reposition();
 
   for (size_t i = 0; i < closest.size(); ++i) {
@@ -137,21 +141,20 @@ void LevelDebriefView::Fill(const BattleDebrief::Figures& figures) {
     if (!label) continue;
     label->SetColor(Color{1, 1, 1, 1});
     if (i >= figures.closest.size()) {
-      label->SetText(i == 0 ? "No enemy came" : "");
+      label->SetText(i == 0 ? Tr("debrief.noEnemy") : "");
       continue;
     }
     const BattleDebrief::Approach& approach = figures.closest[i];
-    const std::string where = "lane " + std::to_string(approach.lane) + ", ";
+    const std::string lane = std::to_string(approach.lane);
     if (approach.escaped) {
-      label->SetText(EnemyName(approach.enemyId) + ", " + where + "escaped");
+      label->SetText(Tr("debrief.escaped", {EnemyName(approach.enemyId), lane}));
       label->SetColor(kEscapedColor);
     } else {
-      label->SetText(EnemyName(approach.enemyId) + ", " + where +
-                     std::to_string(static_cast<long>(std::lround(approach.distance))) + " px");
+      label->SetText(Tr("debrief.distance", {EnemyName(approach.enemyId), lane,
+                                             std::to_string(static_cast<long>(std::lround(approach.distance)))}));
     }
   }
-  SetText(coins, std::to_string(figures.coinsCollected) + " collected, " + std::to_string(figures.coinsMissed) +
-                     " missed");
+  SetText(coins, Tr("debrief.coinCount", {std::to_string(figures.coinsCollected), std::to_string(figures.coinsMissed)}));
   SetText(time, TimeText(figures.battleTime));
 }
 

@@ -10,6 +10,7 @@
 #include "core/PlayerOptions.h"
 #include "core/TouchController.h"
 #include "data/LevelDataController.h"
+#include "engine/core/Tr.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -33,13 +34,14 @@ void PlaySound(const char* name, float volume) {
 }
 
 std::string LevelText() {
-  if (BattleMode::Current() == BattleMode::Kind::Daily) return "Daily Challenge";
+  if (BattleMode::Current() == BattleMode::Kind::Daily) return Tr("daily.challenge");
   if (BattleMode::Current() == BattleMode::Kind::Endless) {
     const LevelController* spawner = Master::Level.Get();
-    return spawner && spawner->currentWave > 0 ? "Endless - Wave " + std::to_string(spawner->currentWave) : "Endless";
+    return spawner && spawner->currentWave > 0 ? Tr("endless.wave", {std::to_string(spawner->currentWave)})
+                                               : Tr("endless.title");
   }
   const LevelDataController* levels = Master::LevelData.Get();
-  return "Level " + std::to_string(levels ? levels->currentLevel : 1);
+  return Tr("level.title", {std::to_string(levels ? levels->currentLevel : 1)});
 }
 
 /// Changes the label's text only when it differs (the HUD refreshes every frame).

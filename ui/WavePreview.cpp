@@ -7,6 +7,7 @@
 #include "engine/core/DataError.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
+#include "engine/core/Tr.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/InstantiateAsChild.h"
 #include "engine/ui/Label.h"
@@ -91,7 +92,7 @@ void WavePreview::Show(int waveIndex, int totalWaves, const LevelDataController:
   }
   grid->Reposition();
   if (Label* title = title_.Get())
-    title->SetText("Wave " + std::to_string(waveIndex + 1) + "/" + std::to_string(totalWaves));
+    title->SetText(Tr("wave.title", {std::to_string(waveIndex + 1), std::to_string(totalWaves)}));
   for (const auto& child : GetEntity().Children()) child->SetActive(true);
 }
 

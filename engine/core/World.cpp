@@ -22,6 +22,7 @@ World::World(const ComponentRegistry& registry, WorldOptions options)
   assert(!current_ && "only one world at a time");
   layers_.Load(resources_);
   settings_.Load(resources_);
+  texts_.Load(resources_);
   scenes_->Load(resources_);
   current_ = this;
 }

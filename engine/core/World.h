@@ -22,6 +22,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Settings.h"
 #include "engine/core/TemplateCache.h"
+#include "engine/core/Texts.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 
@@ -59,6 +60,9 @@ class World {
   const Settings& GetSettings() const { return settings_; }
   /// For the program's flags that stand in for a build setting, before the first scene loads.
   Settings& GetSettings() { return settings_; }
+  /// The player's texts in every shipped language (Strings/), and the one in use.
+  const Texts& GetTexts() const { return texts_; }
+  Texts& GetTexts() { return texts_; }
   /// Results of worker threads, run on the game's thread once per frame after input.
   const std::shared_ptr<MainThreadQueue>& MainThread() const { return mainThread_; }
 
@@ -148,6 +152,7 @@ class World {
   Resources resources_;
   Layers layers_;
   Settings settings_;
+  Texts texts_;
   std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
   TemplateCache templates_;
   std::unique_ptr<SceneManager> scenes_;

@@ -87,22 +87,27 @@ void PopupOverlay::Build() {
   AddBox(Child(world, root, "Box", {0, 0}), {764, 364}, {0.14f, 0.16f, 0.22f, 1}, 2, false);
   AddLabel(Child(world, root, "Title", {0, 135}), {700, 50}, 34, 3).color = {1, 0.86f, 0.45f, 1};
   AddLabel(Child(world, root, "Message", {0, 45}), {700, 120}, 28, 3);
-  AddLabel(Child(world, root, "Keys", {0, -165}), {700, 30}, 18, 3).color = {0.75f, 0.75f, 0.8f, 1};
+  Label& keys = AddLabel(Child(world, root, "Keys", {0, -165}), {700, 30}, 18, 3);
+  keys.color = {0.75f, 0.75f, 0.8f, 1};
+  keys.textKey = "popup.keys";
+  keys.FollowLanguage();
 
   struct Choice {
     const char* name;
-    const char* caption;
+    const char* caption;  ///< key of the caption
     float x;
     Color color;
     bool yes;
   };
-  for (const Choice& c : {Choice{"Button_No", "No", -150, {0.42f, 0.44f, 0.5f, 1}, false},
-                          Choice{"Button_Yes", "Yes", 150, {0.22f, 0.6f, 0.3f, 1}, true}}) {
+  for (const Choice& c : {Choice{"Button_No", "common.no", -150, {0.42f, 0.44f, 0.5f, 1}, false},
+                          Choice{"Button_Yes", "common.yes", 150, {0.22f, 0.6f, 0.3f, 1}, true}}) {
     Entity& button = Child(world, root, c.name, {c.x, -95});
     AddBox(button, {230, 80}, c.color, 4, true);
     const bool yes = c.yes;
     button.AddComponent<Button>().onClickAction = [this, yes](Entity&) { Answer(yes); };
-    AddLabel(Child(world, button, "Caption", {}), {230, 50}, 32, 5).SetText(c.caption);
+    Label& caption = AddLabel(Child(world, button, "Caption", {}), {230, 50}, 32, 5);
+    caption.textKey = c.caption;
+    caption.FollowLanguage();
   }
 
   if (auto* input = world.GetSystem<InputSystem>()) backCapture_ = input->CaptureBack([this] { Answer(false); });
@@ -118,7 +123,6 @@ void PopupOverlay::ShowCurrent() {
   };
   text("Title", q.title);
   text("Message", q.message);
-  text("Keys", "Enter: Yes    Esc: No");
 }
 
 void PopupOverlay::Answer(bool yes) {

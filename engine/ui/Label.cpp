@@ -17,6 +17,7 @@ constexpr float kFitStep = 0.97f;
 void Label::Describe(ClassInfo<Label>& c) {
   c.Inherit<Widget>();
   c.Field("text", &Label::text);
+  c.Field("textKey", &Label::textKey);
   c.Field("font", &Label::font);
   c.Field("fontSize", &Label::fontSize);
   c.Field("hAlign", &Label::hAlign);
@@ -28,11 +29,22 @@ void Label::Describe(ClassInfo<Label>& c) {
 }
 
 void Label::Awake() {
+  FollowLanguage();
   Refit();
   Widget::Awake();
 }
 
+void Label::FollowLanguage() {
+  if (textKey.empty()) return;
+  const Texts& texts = GetWorld().GetTexts();
+  if (textGeneration_ == texts.Generation()) return;
+  textGeneration_ = texts.Generation();
+  text = texts.Get(textKey);
+  Refit();
+}
+
 void Label::SetText(std::string_view value) {
+  textKey.clear();  // the game's own text from now on
   if (text == value) return;
   text = std::string(value);
   Refit();

@@ -11,6 +11,10 @@
 // that size their rectangle to the text grow freely.
 //
 //   <Label text="Level 1" fontSize="40" color="1 0.9 0.3 1" outline="2" overflow="1"/>
+//
+// With `textKey` the text comes from the player's language (the world's Texts): <Label
+// textKey="pause.title"/>. The language's switch relabels the labels on screen; a hidden one reads
+// its text again when it shows.
 
 #include <string>
 #include <string_view>
@@ -25,6 +29,8 @@ class Label : public Widget {
   enum class Overflow { Keep = 0, Resize = 1, ResizeHeight = 2 };
 
   std::string text;
+  /// Key of the text in the strings tables; empty for a text set here or by the game.
+  std::string textKey;
   /// Font resource path ("Fonts/DejaVuSans-Bold"); empty for the default font.
   std::string font;
   /// Local units (virtual pixels under a UI root).
@@ -42,6 +48,8 @@ class Label : public Widget {
 
   static void Describe(ClassInfo<Label>& c);
   void Awake() override;
+  /// A keyed label shown again reads its text in the language of now.
+  void OnEnable() override { FollowLanguage(); }
   void Draw(Canvas& canvas) override;
 
   const std::string& Text() const { return text; }
@@ -49,10 +57,13 @@ class Label : public Widget {
   void SetText(std::string_view value);
   /// Sizes the rectangle to the text as `overflow` asks (no change without the renderer's fonts).
   void Refit();
+  /// Reads the keyed text again (and refits) when the language changed since it was read.
+  void FollowLanguage();
   /// The font size drawn at the text scale `scale`, in local units.
   float DrawnFontSize(const Canvas& canvas, float scale) const;
 
  private:
+  int textGeneration_ = -1;
   // The last fitted size: measuring runs only when the text, the scale or the rectangle change.
   mutable std::string fittedText_;
   mutable float fittedScale_ = 0;

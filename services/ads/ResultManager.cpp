@@ -4,6 +4,7 @@
 
 #include "core/GameRegistry.h"
 #include "core/Master.h"
+#include "engine/core/Tr.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -29,12 +30,12 @@ void ResultManager::VideoReward(RewardAdCall::RewardType_enum kind) {
   Log::Info("value reward " + std::to_string(registry->GemValReward));
   switch (kind) {
     case RewardAdCall::RewardType_enum::Health_reward:
-      MyToast::MyShowToastMethod("Energy Rewarded");
+      MyToast::MyShowToastMethod(Tr("toast.energyRewarded"));
       // The energy dialog that asked may have closed meanwhile: then the video grants nothing.
       if (VideoRewardReceiver* dialog = registry->FillEnergy.Get()) dialog->OnVideoReward();
       break;
     case RewardAdCall::RewardType_enum::Coins_reward:
-      MyToast::MyShowToastMethod("Coins & Gems Rewarded");
+      MyToast::MyShowToastMethod(Tr("toast.coinsGemsRewarded"));
       if (StatsController* stats = Master::Stats.Get()) {
         stats->SetGem(stats->Gem() + registry->GemValReward);
         stats->SetStar(stats->Star() + registry->StarValReward);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Tr.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -115,7 +116,7 @@ void CloudDataManager::OnLoginSuccess(const std::string& playerId) {
 }
 
 void CloudDataManager::OnLoginFailure(const std::string& errorReport) {
-  MyToast::MyShowToastMethod("error " + errorReport);
+  MyToast::MyShowToastMethod(Tr("toast.error", {errorReport}));
   Log::Warning("backend login failed: " + errorReport);
   // The start scene may have moved on by its own timing before a slow failure arrived (the
   // promotion step has run then); a player already past it stays where they are.

@@ -1,5 +1,6 @@
 #include "services/promotion/AppChecker.h"
 
+#include "engine/core/Tr.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -40,7 +41,7 @@ bool AppChecker::IsAppInstalled(const std::string& bundleID) {
 }
 
 void AppChecker::ClaimGift(bool) {
-  TwoButtonPopup::Show(GetWorld(), "Claim Gift", "Install the app " + GiftGameName + " and get reward 1000 Gems",
+  TwoButtonPopup::Show(GetWorld(), Tr("gift.title"), Tr("gift.message", {GiftGameName.Value()}),
                        [](bool yes) { Log::Info(yes ? "Yes button pressed" : "No button pressed"); });
 }
 
@@ -65,7 +66,7 @@ void AppChecker::CheckOffer(int) {
   auto* prefs = GetWorld().GetSystem<PreferencesSystem>();
   const std::string package = prefs ? prefs->Prefs().Plain().GetString(kGiftPackageKey) : bb[0];
   if (IsAppInstalled(package)) return;
-  TwoButtonPopup::Show(GetWorld(), "Claim the offer", "Install the app " + bb[2] + " and get reward " + bb[1] + " Gems");
+  TwoButtonPopup::Show(GetWorld(), Tr("offer.title"), Tr("offer.message", {bb[2], bb[1]}));
 }
 
 }  // namespace lh

@@ -85,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "lanehold: --resources: @/folder is not a resource folder (it has no Scenes folder)"},
         BadLine{{"--check-data", "@/folder"},
                 "lanehold: --check-data: @/folder is not a resource folder (it has no Scenes folder)"},
+        BadLine{{"--lang", "fr"}, "lanehold: --lang: the game has no texts in 'fr'; its languages are de, en, es"},
+        BadLine{{"--lang", "German"}, "lanehold: --lang: expects a language code such as de, not 'German'"},
         BadLine{{"--bogus"}, "lanehold: The following argument was not expected: --bogus"}));
 
 TEST(CommandLineTest, UnreadableFileNamedByAFlagGivesItsPath) {

@@ -32,7 +32,7 @@ TempFolder::~TempFolder() {
   fs::remove_all(path_, ec);
 }
 
-HeadlessGame::HeadlessGame(std::uint64_t seed, fs::path resources, fs::path dataDir) {
+HeadlessGame::HeadlessGame(std::uint64_t seed, fs::path resources, fs::path dataDir, std::string language) {
   if (dataDir.empty()) {
     temp_ = std::make_unique<TempFolder>();
     dataDir = temp_->Path();
@@ -43,6 +43,7 @@ HeadlessGame::HeadlessGame(std::uint64_t seed, fs::path resources, fs::path data
   options.dataDir = dataDir_;
   options.seed = seed;
   options.headless = true;
+  options.language = std::move(language);
   game_ = std::make_unique<Game>(options);
   // A test's game signs in to no backend unless its resources name one: a port nothing listens on,
   // so the login fails in the frame after it was sent, and no backend starts for every test.

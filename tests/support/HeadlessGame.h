@@ -64,9 +64,9 @@ class HeadlessGame {
 
   /// Boots on `resources` (default: the shipped ones) with a new data folder, or `dataDir` when given
   /// (to look at what a previous run stored). The shipped backend address "local" becomes
-  /// kNoBackendAddress.
+  /// kNoBackendAddress. `language` is the game's --lang (empty: the setting, else the system's).
   explicit HeadlessGame(std::uint64_t seed = 1, std::filesystem::path resources = {},
-                        std::filesystem::path dataDir = {});
+                        std::filesystem::path dataDir = {}, std::string language = {});
   ~HeadlessGame();
 
   Game& GetGame() { return *game_; }

@@ -1,6 +1,7 @@
 #include "ui/dialogs/FreeRewardDialog.h"
 
 #include "core/Master.h"
+#include "engine/core/Tr.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/World.h"
@@ -99,7 +100,7 @@ void FreeRewardDialog::CheckTime() {
   const int t = FreeRewardController::TimeRemainingFreeReward();
   const bool available = t < 1;
   SetButtonUsable(getRandomRewardButton, available);
-  if (Label* status = getRandomRewardStatusLabel.Get()) status->SetText(available ? "Get" : CountdownText(t));
+  if (Label* status = getRandomRewardStatusLabel.Get()) status->SetText(available ? Tr("freeReward.get") : CountdownText(t));
 
   const bool shared = FreeRewardController::IsSharedFacebook();
   SetActive(valuesShareFacebookReward, !shared);

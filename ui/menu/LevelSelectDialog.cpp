@@ -4,6 +4,7 @@
 
 #include "core/Master.h"
 #include "data/LevelDataController.h"
+#include "engine/core/Tr.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -33,7 +34,7 @@ void LevelSelectDialog::OnOpen(const std::vector<std::string>& agruments, std::f
     level = 0;
   }
   levelIndex = level;
-  if (Label* label = title.Get()) label->SetText("Level " + number);
+  if (Label* label = title.Get()) label->SetText(Tr("level.title", {number}));
 }
 
 void LevelSelectDialog::GoButton_OnClick() {

@@ -13,6 +13,7 @@
 #include "data/StoredInt.h"
 #include "engine/core/Entity.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/platform/LocalClockSystem.h"
 #include "engine/ui/Label.h"
@@ -31,6 +32,21 @@ int LastLevel() {
 
 void Show(Label* label, const std::string& text) {
   if (label && label->Text() != text) label->SetText(text);
+}
+
+/// Key of the rule's name as the button shows it (the report keeps the rule's own English name).
+const char* RuleKey(DailyChallenge::Rule rule) {
+  switch (rule) {
+    case DailyChallenge::Rule::TwoUnitKinds:
+      return "daily.rule.twoUnitKinds";
+    case DailyChallenge::Rule::FasterEnemies:
+      return "daily.rule.fasterEnemies";
+    case DailyChallenge::Rule::NoSkills:
+      return "daily.rule.noSkills";
+    case DailyChallenge::Rule::DoubleCoins:
+      return "daily.rule.doubleCoins";
+  }
+  return "";
 }
 
 std::string Countdown(long long seconds) {
@@ -65,19 +81,19 @@ bool ModeButtons::DailyOpen() const { return LastLevel() >= DailyChallenge::kUnl
 bool ModeButtons::EndlessOpen() const { return LastLevel() >= EndlessWaves::kUnlockLevel; }
 
 std::string ModeButtons::DailyText() {
-  if (!DailyOpen()) return "Win level " + std::to_string(DailyChallenge::kUnlockLevel);
+  if (!DailyOpen()) return Tr("mode.winLevel", {std::to_string(DailyChallenge::kUnlockLevel)});
   const ModeRecords records(GamePrefs(GetWorld()));
   if (records.DailyWonOn(Today()))
-    return "Next in " + Countdown(ModeRecords::SecondsToNextDay(LocalClockSystem::Of(GetWorld()).Now()));
+    return Tr("daily.nextIn", {Countdown(ModeRecords::SecondsToNextDay(LocalClockSystem::Of(GetWorld()).Now()))});
   const std::optional<DailyChallenge> today = DailyChallengeOf(Today());
-  return today ? std::string("Today: ") + DailyRuleName(today->rule) : "Daily";
+  return today ? Tr("daily.today", {Tr(RuleKey(today->rule))}) : Tr("daily.title");
 }
 
 std::string ModeButtons::EndlessText() {
-  if (!EndlessOpen()) return "Win level " + std::to_string(EndlessWaves::kUnlockLevel);
+  if (!EndlessOpen()) return Tr("mode.winLevel", {std::to_string(EndlessWaves::kUnlockLevel)});
   const ModeRecords records(GamePrefs(GetWorld()));
   const int best = records.EndlessBestWave();
-  return best > 0 ? "Best wave " + std::to_string(best) : "Endless";
+  return best > 0 ? Tr("endless.bestWave", {std::to_string(best)}) : Tr("endless.title");
 }
 
 void ModeButtons::DailyButton_OnClick() {

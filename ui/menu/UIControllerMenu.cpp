@@ -6,6 +6,7 @@
 #include "core/AudioController.h"
 #include "core/Master.h"
 #include "core/TouchController.h"
+#include "engine/core/Tr.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -126,7 +127,7 @@ void UIControllerMenu::SwitchPanel(int index, const std::string& titlePanelStr) 
   }
   if (titlePanelStr.empty()) {
     auto title = titleOfPanel.find(index);
-    Show(titlePanel.Get(), title == titleOfPanel.end() ? "" : title->second);
+    Show(titlePanel.Get(), title == titleOfPanel.end() ? "" : Tr(title->second));
   }
 }
 

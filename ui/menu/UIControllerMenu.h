@@ -37,9 +37,10 @@ class UIControllerMenu : public UIController {
   std::vector<Handle<Entity>> panels;
   /// Index of the open panel.
   int currentPanel = 0;
-  /// Fixed titles by panel index.
+  /// Keys of the fixed titles by panel index.
   std::map<int, std::string> titleOfPanel{
-      {0, "Town Center"}, {1, "Units"}, {2, "Skills"}, {3, "Quests"}, {4, "Medals"}, {5, "Library"}};
+      {0, "menu.townCenter"}, {1, "menu.units"}, {2, "menu.skills"},
+      {3, "menu.quests"},     {4, "menu.medals"}, {5, "menu.library"}};
 
   static void Describe(ClassInfo<UIControllerMenu>& c);
 

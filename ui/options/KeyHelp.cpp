@@ -1,10 +1,12 @@
 #include "ui/options/KeyHelp.h"
 
+#include <iterator>
 #include <string>
 
 #include "core/Master.h"
 #include "core/OptionTexts.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/ui/Label.h"
@@ -22,14 +24,6 @@ void KeyHelp::Awake() {
   Entity* box = Master::GetChildByName(&GetEntity(), "Box");
   box_ = box;
   if (!box) return;
-  if (Entity* title = Master::GetChildByName(box, "Title")) {
-    if (auto* label = title->GetComponent<Label>()) label->SetText(OptionTexts::kHelpTitle);
-  }
-  if (Entity* lines = Master::GetChildByName(box, "Lines")) {
-    std::string text;
-    for (const char* line : OptionTexts::kHelpLines) text += (text.empty() ? "" : "\n") + std::string(line);
-    if (auto* label = lines->GetComponent<Label>()) label->SetText(text);
-  }
   box->SetActive(false);
 }
 
@@ -48,6 +42,14 @@ bool KeyHelp::IsShown() const {
 void KeyHelp::Show(bool shown) {
   Entity* box = box_.Get();
   if (!box || shown == IsShown()) return;
+  // The lines are written when the help shows, in the language of now (the title is a keyed label).
+  if (Entity* lines = shown ? Master::GetChildByName(box, "Lines") : nullptr) {
+    std::string text;
+    for (size_t i = 1; i <= std::size(OptionTexts::kHelpLines); ++i) {
+      text += (text.empty() ? "" : "\n") + Tr("help.line" + std::to_string(i));
+    }
+    if (auto* label = lines->GetComponent<Label>()) label->SetText(text);
+  }
   box->SetActive(shown);
   auto* input = GetWorld().GetSystem<InputSystem>();
   if (!input) return;

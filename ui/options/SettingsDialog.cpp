@@ -7,6 +7,7 @@
 #include "core/OptionTexts.h"
 #include "core/PlayerOptions.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Tr.h"
 #include "engine/core/World.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -81,7 +82,7 @@ void SettingsDialog::Show() {
     Entity* button = Master::GetChildByName(&self, name);
     Entity* value = button ? Master::GetChildByName(button, "Value") : nullptr;
     if (Label* label = value ? value->GetComponent<Label>() : nullptr)
-      label->SetText(SwitchIsOn(name) ? OptionTexts::kOn : OptionTexts::kOff);
+      label->SetText(Tr(SwitchIsOn(name) ? "settings.on" : "settings.off"));
   }
   const std::string language = PlayerOptions::Language(GetWorld());
   LightRow(kLanguagePrefix, language.empty() ? std::string("-") : language);

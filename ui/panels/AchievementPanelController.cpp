@@ -6,6 +6,7 @@
 #include "engine/core/DataError.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
+#include "engine/core/Tr.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/InstantiateAsChild.h"
 #include "engine/ui/Label.h"
@@ -45,8 +46,10 @@ void AchievementPanelController::SetListAchievement() {
     row->SetName("Achievement_" + achievement.AchievementID);
     const AchievementController::Progress p = feats->ProgressOf(achievement);
     PanelParts::RequireIn<PictureWidget>(*row, "Icon", file).SetSprite(p.earned ? kEarnedIcon : kLockedIcon);
-    PanelParts::RequireIn<Label>(*row, "Name", file).SetText(achievement.Name);
-    PanelParts::RequireIn<Label>(*row, "Description", file).SetText(achievement.Description);
+    PanelParts::RequireIn<Label>(*row, "Name", file)
+        .SetText(TrOr("achievement." + achievement.AchievementID + ".name", achievement.Name));
+    PanelParts::RequireIn<Label>(*row, "Description", file)
+        .SetText(TrOr("achievement." + achievement.AchievementID + ".description", achievement.Description));
     PanelParts::RequireIn<Slider>(*row, "ProgressBar", file)
         .SetValue(static_cast<float>(p.value) / static_cast<float>(p.target));
     PanelParts::RequireIn<Label>(*row, "ProgressValue", file)

@@ -1,6 +1,7 @@
 #include "ui/panels/EnemyInfoDialog.h"
 
 #include "core/Master.h"
+#include "engine/core/Tr.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
@@ -68,8 +69,8 @@ void EnemyInfoDialog::OnOpen(const std::vector<std::string>& agruments, std::fun
     enemyData.reset();
   }
   card->SetSprite("Textures/Characters/Enemies/Enemy_" + enemyID + "/Card");
-  enemyName->SetText(enemyData ? enemyData->EnemyName : std::string());
-  ability->SetText(enemyData ? enemyData->Ability : std::string());
+  enemyName->SetText(enemyData ? TrOr("enemy." + enemyData->EnemyID + ".name", enemyData->EnemyName) : std::string());
+  ability->SetText(enemyData ? TrOr("enemy." + enemyData->EnemyID + ".ability", enemyData->Ability) : std::string());
   SetStatsSlider(StatsType::Health);
   SetStatsSlider(StatsType::Damage);
   SetStatsSlider(StatsType::MoveSpeed);

@@ -5,6 +5,7 @@
 #include "core/Master.h"
 #include "data/LevelDataController.h"
 #include "data/UnitDataController.h"
+#include "engine/core/Tr.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PictureWidget.h"
 #include "ui/panels/PanelParts.h"
@@ -44,7 +45,9 @@ void NewUnitUnlockDialog::OnOpen(const std::vector<std::string>& agruments, std:
   if (PictureWidget* card = unitTexture.Get()) card->SetSprite("Textures/Characters/Units/Unit_" + id + "/Card");
   const UnitDataController* units = Master::UnitData.Get();
   const auto* unit = units ? units->GetUnitDataByID(id) : nullptr;
-  if (Label* name = unitNameLabel.Get()) name->SetText(unit ? unit->UnitName : std::string());
+  if (Label* name = unitNameLabel.Get()) {
+    name->SetText(unit ? TrOr("unit." + unit->UnitID + ".name", unit->UnitName) : std::string());
+  }
 }
 
 }  // namespace lh

@@ -5,6 +5,7 @@
 #include "core/Master.h"
 #include "data/LevelDataController.h"
 #include "data/SkillDataController.h"
+#include "engine/core/Tr.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -131,7 +132,7 @@ void SkillPanelController::SetInfo() {
       if (Entity* info = block.skillInfo.Get()) info->SetActive(false);
       if (Label* unlock = block.unlockAtLevelLabel.Get()) {
         unlock->GetEntity().SetActive(true);
-        unlock->SetText(kUnlockAtLevelText + std::to_string(skill.UnlockAtLevel));
+        unlock->SetText(Tr(kUnlockAtLevelText, {std::to_string(skill.UnlockAtLevel)}));
       }
       SetText(block.gemRequireLabel, "0");
     } else {
@@ -188,7 +189,7 @@ void SkillPanelController::UpgradeRefused_OnClick(Entity* area) {
   if (!skill || !label || !IsUnlocked(skill->UnlockAtLevel)) return;
   Master::PlaySoundButtonClick();
   const bool full = skills->GetUpgradeSkillByID(id) >= kMaxUpgrade;
-  PanelParts::ShowForAWhile(*label, full ? kFullyUpgradedText : kTooFewGemsText, kRefusedTextTime);
+  PanelParts::ShowForAWhile(*label, Tr(full ? kFullyUpgradedText : kTooFewGemsText), kRefusedTextTime);
 }
 
 }  // namespace lh

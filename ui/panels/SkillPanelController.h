@@ -34,12 +34,12 @@ class SkillPanelController : public Component {
  public:
   static constexpr const char* kTemplateFile = "Templates/UI/Panels/Skills";
   static constexpr const char* kLockedIcon = "Textures/Skills/skill_locked";
-  static constexpr const char* kUnlockAtLevelText = "Unlock at level ";
+  static constexpr const char* kUnlockAtLevelText = "skills.unlockAtLevel";
   /// Steps each skill can be bought.
   static constexpr int kMaxUpgrade = 15;
   /// Why a press on a dimmed upgrade button bought nothing, shown over the button for a while.
-  static constexpr const char* kTooFewGemsText = "Not enough gems";
-  static constexpr const char* kFullyUpgradedText = "Fully upgraded";
+  static constexpr const char* kTooFewGemsText = "skills.tooFewGems";
+  static constexpr const char* kFullyUpgradedText = "skills.fullyUpgraded";
   /// Real seconds the reason stays.
   static constexpr float kRefusedTextTime = 1.5f;
 

@@ -4,6 +4,7 @@
 
 #include "core/Master.h"
 #include "data/LevelDataController.h"
+#include "engine/core/Tr.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/ui/Grid.h"
@@ -127,7 +128,7 @@ UnitPanelController::UpgradeStatsItemDetail UnitPanelController::MakeStatsItem(c
   item.listUpgradeProgressTexture = PanelParts::ProgressIcons(progress, file);
 
   item.icon->SetSprite("Textures/UI/UnitStats/" + stat);
-  item.title->SetText(stat);
+  item.title->SetText(TrOr("stat." + stat, stat));
   item.alertLabel->GetEntity().SetActive(false);
   return item;
 }
@@ -221,10 +222,11 @@ void UnitPanelController::SetUnitPreview() {
   unitShow = InstantiateAsChild(*show, *figure);
 
   const UnitDataController::UnitData& unit = *unitData;
-  SetText(unitPreview.unitNameLabel, unit.UnitName);
+  SetText(unitPreview.unitNameLabel, TrOr("unit." + unit.UnitID + ".name", unit.UnitName));
   SetText(unitPreview.unitPriceLabel, std::to_string(unit.Price));
   SetText(unitPreview.unitTimeCountdownLabel, PanelParts::FloatText(unit.TimeCountdownSelect));
-  SetText(unitPreview.unitAmmoLabel, unit.NumberOfAmmoToReload == -1 ? "No" : std::to_string(unit.NumberOfAmmoToReload));
+  SetText(unitPreview.unitAmmoLabel,
+          unit.NumberOfAmmoToReload == -1 ? Tr("units.noMagazine") : std::to_string(unit.NumberOfAmmoToReload));
   SetText(unitPreview.unitNumberOfShootToUpgradeLabel, std::to_string(unit.NumberOfShootToUpgrade));
 }
 
@@ -251,7 +253,7 @@ void UnitPanelController::SetStatsAndUpgradeInfo() {
     const int price = units->GetStarRequireUpgrade(unitSelectedID, stat);
     SetText(item.statsValueLabel, PanelParts::FloatText(StatValue(*unitData, stat)));
     if (Entity* refused = Master::GetChildByName(item.item.Get(), "RefusedLabel")) refused->SetActive(false);
-    SetText(item.starRequire, count < kMaxUpgrade ? std::to_string(price) : "Max");
+    SetText(item.starRequire, count < kMaxUpgrade ? std::to_string(price) : Tr("units.max"));
     SetUpgradeButton(price, item, count);
     PanelParts::SetUpgradeProgress(item.listUpgradeProgressTexture, count);
   }
@@ -259,7 +261,7 @@ void UnitPanelController::SetStatsAndUpgradeInfo() {
   if (!CanUpgradeRange(unitSelectedID) && range != rows.end()) {
     UpgradeStatsItemDetail& item = range->second;
     if (Label* alert = item.alertLabel.Get()) {
-      alert->SetText(kCannotUpgradeText);
+      alert->SetText(Tr(kCannotUpgradeText));
       alert->GetEntity().SetActive(true);
     }
     Show(item.upgradeProgress.Get(), false);
@@ -320,7 +322,7 @@ void UnitPanelController::UpgradeRefused_OnClick(Entity* area) {
   if (!label) return;
   Master::PlaySoundButtonClick();
   const bool full = units->GetCurrentUpgradedStats(unitSelectedID, stat) >= kMaxUpgrade;
-  PanelParts::ShowForAWhile(*label, full ? kFullyUpgradedText : kTooFewStarsText, kRefusedTextTime);
+  PanelParts::ShowForAWhile(*label, Tr(full ? kFullyUpgradedText : kTooFewStarsText), kRefusedTextTime);
 }
 
 }  // namespace lh

@@ -41,10 +41,10 @@ class UnitPanelController : public Component {
   static constexpr const char* kUnitSelectButtonPath = "UI/UnitSelect_UnitPanel";
   static constexpr const char* kStatsUpgradeItemPath = "UI/StatsUpgradeItem";
   static constexpr const char* kLockedIcon = "Textures/Characters/Units/unit_lock";
-  static constexpr const char* kCannotUpgradeText = "This Unit can not upgrade this item";
+  static constexpr const char* kCannotUpgradeText = "units.cannotUpgrade";
   /// Why a press on a dimmed upgrade button bought nothing, shown over the button for a while.
-  static constexpr const char* kTooFewStarsText = "Not enough stars";
-  static constexpr const char* kFullyUpgradedText = "Fully upgraded";
+  static constexpr const char* kTooFewStarsText = "units.tooFewStars";
+  static constexpr const char* kFullyUpgradedText = "units.fullyUpgraded";
   /// Real seconds the reason stays.
   static constexpr float kRefusedTextTime = 1.5f;
   /// Steps each stat can be bought.

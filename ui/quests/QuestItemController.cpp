@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Master.h"
+#include "engine/core/Tr.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Label.h"
@@ -47,7 +48,7 @@ void QuestItemController::SetAttribute(const QuestDataController::QuestData& que
   const int progress = quest.CurrentProgressValue;
   isComplete = require <= progress;
   if (PictureWidget* icon = iconTexture.Get()) icon->SetSprite(kIconPrefix + quest.QuestID);
-  SetText(questNameLabel, quest.QuestName);
+  SetText(questNameLabel, TrOr("quest." + quest.QuestID + ".name", quest.QuestName));
   // The table promises a requirement of at least 1.
   if (Slider* bar = progressSlider.Get()) bar->SetValue(static_cast<float>(progress) / static_cast<float>(require));
   SetText(progressValueLabel, std::to_string(progress) + "/" + std::to_string(require));

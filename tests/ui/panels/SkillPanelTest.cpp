@@ -133,7 +133,7 @@ TEST_F(SkillPanelTest, WithoutEnoughGemsAPressChangesNothing) {
   EXPECT_EQ(Protected().GetInt("UpgradeSkill_01"), 0);
   EXPECT_EQ(TextOf(block, "DamageValueLabel"), "30");
   EXPECT_TRUE(Part(block, "RefusedLabel").ActiveSelf()) << "a press on the dimmed button shows nothing";
-  EXPECT_EQ(TextOf(block, "RefusedLabel"), SkillPanelController::kTooFewGemsText);
+  EXPECT_EQ(TextOf(block, "RefusedLabel"), "Not enough gems");
   game.RunFor(SkillPanelController::kRefusedTextTime + 0.1);
   EXPECT_FALSE(Part(block, "RefusedLabel").ActiveSelf());
 }
@@ -159,7 +159,7 @@ TEST_P(SkillCapTest, FifteenStepsAtMostButThePriceStaysShown) {
   EXPECT_EQ(LitSteps(Part(block, "UpgradeProgress")), c.bought);
   if (c.offered) return;
   game.Tap(Part(block, "Button"));
-  EXPECT_EQ(TextOf(block, "RefusedLabel"), SkillPanelController::kFullyUpgradedText);
+  EXPECT_EQ(TextOf(block, "RefusedLabel"), "Fully upgraded");
 }
 
 INSTANTIATE_TEST_SUITE_P(SkillPanel, SkillCapTest,

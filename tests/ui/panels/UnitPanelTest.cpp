@@ -136,7 +136,7 @@ TEST_F(UnitPanelTest, WithoutEnoughStarsTheButtonIsDimmedAndAPressChangesNothing
   EXPECT_EQ(TextOf(row, "StatsValueLabel"), "10");
   // The press is not lost in silence: the row says why, for a while.
   EXPECT_TRUE(Part(row, "RefusedLabel").ActiveSelf()) << "a press on the dimmed button shows nothing";
-  EXPECT_EQ(TextOf(row, "RefusedLabel"), UnitPanelController::kTooFewStarsText);
+  EXPECT_EQ(TextOf(row, "RefusedLabel"), "Not enough stars");
   game.RunFor(UnitPanelController::kRefusedTextTime + 0.1);
   EXPECT_FALSE(Part(row, "RefusedLabel").ActiveSelf());
 
@@ -159,7 +159,7 @@ TEST_F(UnitPanelTest, AStatAtTenStepsShowsMaxTenLitStepsAndADimmedButton) {
   EXPECT_FALSE(ButtonTakesPresses(row));
   EXPECT_TRUE(ButtonTakesPresses(Row(panel, "Health"))) << "the other stats are still offered";
   game.Tap(Part(row, "Button"));
-  EXPECT_EQ(TextOf(row, "RefusedLabel"), UnitPanelController::kFullyUpgradedText);
+  EXPECT_EQ(TextOf(row, "RefusedLabel"), "Fully upgraded");
 }
 
 TEST_F(UnitPanelTest, BuyingAStepEndsTheTutorialThatPointsAtTheUpgrades) {
@@ -273,7 +273,7 @@ TEST_P(UnitRangeTest, SomeKindsShowTheAlertInsteadOfTheRangeSteps) {
   EXPECT_FLOAT_EQ(ButtonAlpha(row), c.canUpgrade ? 1 : PanelParts::kDimmedAlpha);
   EXPECT_EQ(TextOf(row, "StarRequireValueLabel"), c.canUpgrade ? "1200" : "0");
   if (!c.canUpgrade) {
-    EXPECT_EQ(TextOf(row, "AlertLabel"), UnitPanelController::kCannotUpgradeText);
+    EXPECT_EQ(TextOf(row, "AlertLabel"), "This Unit can not upgrade this item");
   }
 
   // Back on the first unit, the row is offered again.
