@@ -1,11 +1,47 @@
 #include "battle/modes/BattleMode.h"
 
+#include <optional>
 #include <utility>
+
+#include "core/GameRegistry.h"
 
 namespace lh {
 
+namespace {
+
+// The battle kind of one game, a part of its registry.
+struct BattleModeState {
+  BattleMode::Kind kind = BattleMode::Kind::Campaign;
+  std::optional<DailyChallenge> daily;
+};
+
+// The running game's choice; null with no game running (then every battle is a campaign one).
+BattleModeState* State() {
+  GameRegistry* registry = GameRegistry::Current();
+  return registry ? &registry->Part<BattleModeState>() : nullptr;
+}
+
+void Choose(BattleMode::Kind kind, std::optional<DailyChallenge> daily) {
+  if (BattleModeState* state = State()) {
+    state->kind = kind;
+    state->daily = std::move(daily);
+  }
+}
+
+}  // namespace
+
+BattleMode::Kind BattleMode::Current() {
+  const BattleModeState* state = State();
+  return state ? state->kind : Kind::Campaign;
+}
+
+const DailyChallenge* BattleMode::Daily() {
+  const BattleModeState* state = State();
+  return state && state->kind == Kind::Daily && state->daily ? &*state->daily : nullptr;
+}
+
 const char* BattleMode::Name() {
-  switch (kind_) {
+  switch (Current()) {
     case Kind::Campaign:
       return "campaign";
     case Kind::Daily:
@@ -16,20 +52,11 @@ const char* BattleMode::Name() {
   return "campaign";
 }
 
-void BattleMode::PlayCampaign() {
-  kind_ = Kind::Campaign;
-  daily_.reset();
-}
+void BattleMode::PlayCampaign() { Choose(Kind::Campaign, std::nullopt); }
 
-void BattleMode::PlayDaily(DailyChallenge challenge) {
-  kind_ = Kind::Daily;
-  daily_ = std::move(challenge);
-}
+void BattleMode::PlayDaily(DailyChallenge challenge) { Choose(Kind::Daily, std::move(challenge)); }
 
-void BattleMode::PlayEndless() {
-  kind_ = Kind::Endless;
-  daily_.reset();
-}
+void BattleMode::PlayEndless() { Choose(Kind::Endless, std::nullopt); }
 
 bool BattleMode::UnitAllowed(std::string_view unitID) {
   const DailyChallenge* daily = Daily();

@@ -3,9 +3,9 @@
 // daily challenge of a date, or the endless mode. Set by whatever starts the battle (the map, the
 // command line) and kept across a replay of the scene; leaving the battle for the menu returns to
 // the campaign. The day's rule is read here by the parts it changes (the card bars, the coins, the
-// enemies' pace).
+// enemies' pace). The choice is held in the running game's registry, so each game starts with the
+// campaign and nothing carries over to the next one.
 
-#include <optional>
 #include <string_view>
 
 #include "battle/modes/DailyChallenge.h"
@@ -16,11 +16,11 @@ class BattleMode {
  public:
   enum class Kind { Campaign, Daily, Endless };
 
-  static Kind Current() { return kind_; }
+  static Kind Current();
   /// "campaign", "daily" or "endless", as the report names it.
   static const char* Name();
   /// The challenge being played, null outside the daily mode.
-  static const DailyChallenge* Daily() { return kind_ == Kind::Daily && daily_ ? &*daily_ : nullptr; }
+  static const DailyChallenge* Daily();
 
   static void PlayCampaign();
   static void PlayDaily(DailyChallenge challenge);
@@ -31,10 +31,6 @@ class BattleMode {
   static bool SkillsAllowed();
   static int CoinFactor();
   static float EnemySpeedFactor();
-
- private:
-  static inline Kind kind_ = Kind::Campaign;
-  static inline std::optional<DailyChallenge> daily_;
 };
 
 }  // namespace lh

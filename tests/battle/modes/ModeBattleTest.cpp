@@ -28,8 +28,6 @@ constexpr const char* kDay = "2026-12-25";
 
 class ModeBattleTest : public BattleTest {
  protected:
-  void TearDown() override { BattleMode::PlayCampaign(); }
-
   void StartDaily() {
     if (!game) game = std::make_unique<HeadlessGame>();
     ASSERT_EQ(StartDailyChallenge(game->GetGame(), kDay), "");

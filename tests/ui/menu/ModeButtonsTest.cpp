@@ -25,8 +25,6 @@ constexpr const char* kEvening = "2026-12-25 22:00:00";
 
 class ModeButtonsTest : public MenuTest {
  protected:
-  void TearDown() override { BattleMode::PlayCampaign(); }
-
   void EnterAt(int lastLevel) {
     EnterMenu(lastLevel);
     world().AddSystem<LocalClockSystem>(std::make_unique<FixedLocalClock>(*ParseDateTime(kEvening)));
