@@ -112,10 +112,8 @@ int ReadCommandLine(int argc, char** argv, LaunchOptions& options) {
          },
          "start a battle at level N (with --scene Play or no scene)")
       ->type_name("N");
-  CLI::Option* daily = cli.add_flag("--daily", options.daily,
-                                    "start the daily challenge of the current date (the date of --now when given)");
-  CLI::Option* endless = cli.add_flag("--endless", options.endless, "start the endless mode");
-  daily->excludes(endless);
+  cli.add_flag("--daily", options.daily, "start the daily challenge of the current date (the date of --now when given)");
+  cli.add_flag("--endless", options.endless, "start the endless mode");
   cli.add_option("--data-dir", options.dataDir, "folder of the player's preferences (default: the user's data folder)")
       ->type_name("DIR");
   cli.add_option("--resources", options.resources,
@@ -156,6 +154,10 @@ int ReadCommandLine(int argc, char** argv, LaunchOptions& options) {
     return kExitUsage;
   }
   options.checkData = checkData->count() > 0;
+  if (options.daily && options.endless) {
+    std::fputs("lanehold: --daily: starts its own battle; it does not go with --endless\n", stderr);
+    return kExitUsage;
+  }
   if ((options.daily || options.endless) && options.level) {
     std::fprintf(stderr, "lanehold: %s: starts its own battle; it does not go with --level\n",
                  options.daily ? "--daily" : "--endless");

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, ModeFlagTest,
     ::testing::Values(BadFlags{"DailyWithLevel", {"--daily", "--level", "3"}, "--daily: starts its own battle"},
                       BadFlags{"EndlessWithLevel", {"--endless", "--level", "3"}, "--endless: starts its own battle"},
-                      BadFlags{"DailyWithEndless", {"--daily", "--endless"}, "excludes"},
+                      BadFlags{"DailyWithEndless", {"--daily", "--endless"}, "--daily: starts its own battle; it does not go with --endless"},
                       BadFlags{"EndlessInTheMenu", {"--endless", "--scene", "Menu"}, "--endless: starts a battle"}),
     [](const auto& info) { return std::string(info.param.name); });
 
