@@ -9,6 +9,15 @@ GameRegistry& GameRegistry::Of(World& world) {
   return world.AddSystem<GameRegistry>();
 }
 
-GameRegistry* GameRegistry::Current() { return World::HasCurrent() ? &Of(World::Current()) : nullptr; }
+GameRegistry::GameRegistry() { live_ = this; }
+
+GameRegistry::~GameRegistry() {
+  if (live_ == this) live_ = nullptr;
+}
+
+GameRegistry* GameRegistry::Current() {
+  if (!World::HasCurrent()) return nullptr;
+  return live_ ? live_ : &Of(World::Current());
+}
 
 }  // namespace lh

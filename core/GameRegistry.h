@@ -81,6 +81,11 @@ using TouchViewSlot = InterfaceSlot<const TouchView>;
 
 class GameRegistry : public WorldSystem {
  public:
+  GameRegistry();
+  ~GameRegistry() override;
+  GameRegistry(const GameRegistry&) = delete;
+  GameRegistry& operator=(const GameRegistry&) = delete;
+
   /// The registry of `world`, made on first use.
   static GameRegistry& Of(World& world);
   /// The registry of the running world, or null when no world runs.
@@ -149,6 +154,10 @@ class GameRegistry : public WorldSystem {
 
  private:
   std::unordered_map<std::type_index, std::shared_ptr<void>> parts_;
+  // The registry of the one running world, found without a look-up among the world's systems:
+  // Master's names are read many times per character and frame. It points at the world's own
+  // registry and goes with it.
+  static inline GameRegistry* live_ = nullptr;
 };
 
 /// A name for one field of a registry part (GameRegistry::Part), read like the value and written by

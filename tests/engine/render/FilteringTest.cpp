@@ -12,6 +12,7 @@
 
 #include "engine/core/Entity.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/LeakCheck.h"
 
 namespace lh::test {
 namespace {
@@ -20,7 +21,12 @@ namespace {
 /// the two halves that only linear sampling of a scaled picture makes.
 bool Blended(const Pixel& p) { return p != kRed && p != kBlue && p != kBlack; }
 
-class FilteringTest : public RenderTest {
+/// The leak check's guard for the GL driver, held before the render fixture so that it outlives the window.
+struct GlDriverLeaks {
+  IgnoredLeaks ignored;
+};
+
+class FilteringTest : protected GlDriverLeaks, public RenderTest {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
