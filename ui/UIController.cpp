@@ -19,9 +19,12 @@
 
 namespace lh {
 
-std::vector<Handle<Entity>> UIController::Dialog::listDialogShowing;
-
 namespace {
+
+// The dialogs shown in one game, a part of its registry.
+struct ShownDialogs {
+  std::vector<Handle<Entity>> list;
+};
 
 constexpr const char* kMarkers[5] = {"Pos_Left", "Pos_Top", "Pos_Right", "Pos_Bottom", "Pos_Center"};
 constexpr int kCenter = 4;
@@ -61,6 +64,13 @@ void SetActiveIfThere(const Handle<Entity>& e, bool active) {
 
 }  // namespace
 
+std::vector<Handle<Entity>>& UIController::Dialog::listDialogShowing() {
+  if (GameRegistry* registry = GameRegistry::Current()) return registry->Part<ShownDialogs>().list;
+  static std::vector<Handle<Entity>> none;  // no game runs: nothing is shown and nothing is kept
+  none.clear();
+  return none;
+}
+
 void UIController::Describe(ClassInfo<UIController>&) {}
 
 void UIController::Awake() {
@@ -98,7 +108,7 @@ void UIController::LateUpdate() {
 std::string UIController::ScreenShown() const {
   std::string screen = GetWorld().Scenes().CurrentScene();
   std::string view;
-  for (auto d = Dialog::listDialogShowing.rbegin(); d != Dialog::listDialogShowing.rend(); ++d) {
+  for (auto d = Dialog::listDialogShowing().rbegin(); d != Dialog::listDialogShowing().rend(); ++d) {
     if (const Entity* dialog = d->Get()) {
       view = dialog->Name();
       break;
@@ -114,7 +124,7 @@ void UIController::FindDialogRoot() {
   Entity* existing = FindAnywhere(world, "Dialog Root");
   if (!existing) {
     // A new dialog root starts a new stack: entries of a root that is gone are dead.
-    std::erase_if(Dialog::listDialogShowing, [](const Handle<Entity>& d) { return !d; });
+    std::erase_if(Dialog::listDialogShowing(), [](const Handle<Entity>& d) { return !d; });
     if (const Template* t = Master::GetTemplateByPath("UI/Dialogs/Dialog Root")) {
       existing = world.Instantiate(*t);
       if (existing) {
@@ -134,10 +144,10 @@ void UIController::FindDialogRoot() {
   // A new screen starts with the root hidden: dialogs an earlier screen left open (the title's exit
   // question asked while the curtain to the menu closed) go with that screen; kept, they would stay
   // on the stack unseen and hold every back key of the new one.
-  for (const Handle<Entity>& dialog : Dialog::listDialogShowing) {
+  for (const Handle<Entity>& dialog : Dialog::listDialogShowing()) {
     if (Entity* e = dialog.Get()) world.Destroy(*e);
   }
-  Dialog::listDialogShowing.clear();
+  Dialog::listDialogShowing().clear();
   dialogRoot->SetActive(false);
 }
 
@@ -172,9 +182,9 @@ void UIController::ShowDialog(const std::string& dialogName, float duration, con
   SetActiveIfThere(Dialog::blockTouch, isBlockTouch);
   SetActiveIfThere(Dialog::blackPanel, isHighlight);
 
-  std::erase_if(Dialog::listDialogShowing, [](const Handle<Entity>& d) { return !d; });
+  std::erase_if(Dialog::listDialogShowing(), [](const Handle<Entity>& d) { return !d; });
   int depth = kStackedDepth;
-  for (const Handle<Entity>& shown : Dialog::listDialogShowing) SetPanelDepth(shown.Get(), depth--);
+  for (const Handle<Entity>& shown : Dialog::listDialogShowing()) SetPanelDepth(shown.Get(), depth--);
 
   Entity* dialog = InstantiateAsChild(*dialogRoot, *t);
   auto* controller = dialog->GetComponent<DialogController>();
@@ -183,7 +193,7 @@ void UIController::ShowDialog(const std::string& dialogName, float duration, con
   SetPanelAlpha(*dialog, 0);
   AlphaTween::Begin(*dialog, duration, 1);
 
-  Dialog::listDialogShowing.push_back(dialog);
+  Dialog::listDialogShowing().push_back(dialog);
 
   const int from = static_cast<int>(showDialogType);
   if (from >= 0 && from < 5 && pos[from]) dialog->SetPosition(pos[from]->Position());
@@ -206,7 +216,7 @@ void UIController::CloseDialog(Entity* dialog, float speed, std::function<void()
   AlphaTween::Begin(*dialog, speed, 0);
   Handle<Entity> closing(dialog);
   Tween::Move(*dialog, target, speed).SetUpdate(true).OnComplete([closing, onComplete = std::move(onComplete)] {
-    auto& list = Dialog::listDialogShowing;
+    auto& list = Dialog::listDialogShowing();
     if (list.size() > 1) {
       SetPanelDepth(list[list.size() - 2].Get(), kUncoveredDepth);
     } else {

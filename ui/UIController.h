@@ -54,8 +54,9 @@ class UIController : public Component, public TouchView {
     static constexpr RegistrySlot<Entity, &GameRegistry::DialogBlackPanel> blackPanel{};
     /// Its child "BlockTouch", swallowing touches meant for what lies behind the dialogs.
     static constexpr RegistrySlot<Entity, &GameRegistry::DialogBlockTouch> blockTouch{};
-    /// The dialogs shown now, oldest first.
-    static std::vector<Handle<Entity>> listDialogShowing;
+    /// The dialogs shown now, oldest first: the running game's list (empty, keeping nothing, when
+    /// no game runs).
+    static std::vector<Handle<Entity>>& listDialogShowing();
 
     /// The dialog names; a name is also the template path "UI/Dialogs/" + name.
     struct ListDialogs {

@@ -242,7 +242,7 @@ void UIControllerGameplay::PauseButton_OnClick() {
 
 void UIControllerGameplay::OnBack() {
   Entity* top = nullptr;
-  for (const Handle<Entity>& dialog : Dialog::listDialogShowing) {
+  for (const Handle<Entity>& dialog : Dialog::listDialogShowing()) {
     if (Entity* e = dialog.Get()) top = e;
   }
   if (!top) {

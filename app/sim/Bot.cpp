@@ -312,7 +312,7 @@ void Bot::KeepUpgrading() {
 
 void Bot::ActOnDialogs() {
   if (leftResult_) return;
-  auto& shown = UIController::Dialog::listDialogShowing;
+  auto& shown = UIController::Dialog::listDialogShowing();
   Entity* top = nullptr;
   for (const auto& dialog : shown)
     if (dialog) top = dialog.Get();

@@ -39,7 +39,7 @@ TEST_P(FlawlessWinTest, CountsTowardTheFeatsOfItsStage) {
   for (Entity* e : Enemies()) world().Destroy(*e);
   gameplay().unitsDead = c.unitsDead;
   gameplay().CheckLevelComplete();
-  ASSERT_TRUE(RunUntil([] { return !UIController::Dialog::listDialogShowing.empty(); }, 3)) << "no result";
+  ASSERT_TRUE(RunUntil([] { return !UIController::Dialog::listDialogShowing().empty(); }, 3)) << "no result";
   AchievementController& feats = *AchievementController::mee;
   std::set<std::string> earned;
   for (const char* id : {"03", "04", "05"})

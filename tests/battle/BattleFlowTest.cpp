@@ -224,9 +224,9 @@ TEST_P(ResultTest, TheEndingFollowsOnlyAWinOfTheLastLevel) {
   gameplay().zombiesEscaped = c.escaped;
   gameplay().CheckLevelComplete();
   RunFor(1.9);
-  EXPECT_TRUE(UIController::Dialog::listDialogShowing.empty()) << "the result came before 2 s";
+  EXPECT_TRUE(UIController::Dialog::listDialogShowing().empty()) << "the result came before 2 s";
   RunFor(0.2);
-  const auto& shown = UIController::Dialog::listDialogShowing;
+  const auto& shown = UIController::Dialog::listDialogShowing();
   if (c.dialog) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown.front()->Name(), "LevelCompleteDialog");

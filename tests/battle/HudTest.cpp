@@ -149,7 +149,7 @@ TEST_F(HudTest, TheSpeedButtonDoublesTheBattlesTimeAndPauseStillStopsIt) {
   RunFor(1);
   EXPECT_EQ(world().GetTime().GameTime(), before) << "paused at x2";
   const double realBefore = world().GetTime().RealTimeSinceStartup();
-  Handle<Entity> dialog(UIController::Dialog::listDialogShowing.front().Get());
+  Handle<Entity> dialog(UIController::Dialog::listDialogShowing().front().Get());
   Tap(Master::GetChildByName(dialog.Get(), "ResumeButton")->Position());
   for (int frame = 0; frame < 120 && world().GetTime().TimeScale() == 0; ++frame) Step();
   EXPECT_NEAR(world().GetTime().RealTimeSinceStartup() - realBefore, 0.5, 0.1) << "the dialog closes at x1";
@@ -169,15 +169,15 @@ TEST_F(HudTest, TheSettingsOverThePauseDialogCloseOnTheBackKeyAndLeaveItPaused) 
   };
   back();
   RunFor(0.6);
-  ASSERT_EQ(UIController::Dialog::listDialogShowing.size(), 1u);
-  Entity& pause = *UIController::Dialog::listDialogShowing.front();
+  ASSERT_EQ(UIController::Dialog::listDialogShowing().size(), 1u);
+  Entity& pause = *UIController::Dialog::listDialogShowing().front();
   Tap(Master::GetChildByName(&pause, "SettingsButton")->Position());
   RunFor(0.6);
-  ASSERT_EQ(UIController::Dialog::listDialogShowing.size(), 2u) << "the gear opened nothing";
+  ASSERT_EQ(UIController::Dialog::listDialogShowing().size(), 2u) << "the gear opened nothing";
   back();
   RunFor(0.6);
-  ASSERT_EQ(UIController::Dialog::listDialogShowing.size(), 1u) << "the back key left the settings up";
-  EXPECT_EQ(UIController::Dialog::listDialogShowing.front()->Name(), "PauseGame");
+  ASSERT_EQ(UIController::Dialog::listDialogShowing().size(), 1u) << "the back key left the settings up";
+  EXPECT_EQ(UIController::Dialog::listDialogShowing().front()->Name(), "PauseGame");
   EXPECT_EQ(world().GetTime().TimeScale(), 0);
   back();
   RunFor(1);
@@ -205,8 +205,8 @@ TEST_F(HudTest, PauseFreezesGameTimeWhileThePauseDialogAnimates) {
   Tap(Named("PauseButton").Position());
   Step();
   ASSERT_EQ(world().GetTime().TimeScale(), 0) << "the pause button did not pause";
-  ASSERT_EQ(UIController::Dialog::listDialogShowing.size(), 1u);
-  Entity& dialog = *UIController::Dialog::listDialogShowing.front();
+  ASSERT_EQ(UIController::Dialog::listDialogShowing().size(), 1u);
+  Entity& dialog = *UIController::Dialog::listDialogShowing().front();
   EXPECT_EQ(dialog.Name(), "PauseGame");
   const double frozen = world().GetTime().GameTime();
   const int gold = gameplay().gold;
@@ -243,8 +243,8 @@ TEST_F(HudTest, TheBackKeyPausesAndResumes) {
   };
   back();
   ASSERT_EQ(world().GetTime().TimeScale(), 0) << "the back key did not pause";
-  ASSERT_EQ(UIController::Dialog::listDialogShowing.size(), 1u);
-  Handle<Entity> shown(UIController::Dialog::listDialogShowing.front().Get());
+  ASSERT_EQ(UIController::Dialog::listDialogShowing().size(), 1u);
+  Handle<Entity> shown(UIController::Dialog::listDialogShowing().front().Get());
   EXPECT_EQ(shown->Name(), "PauseGame");
   RunFor(1);
   back();
@@ -252,7 +252,7 @@ TEST_F(HudTest, TheBackKeyPausesAndResumes) {
   RunFor(1);
   EXPECT_FALSE(shown) << "the back key left the pause dialog up";
   EXPECT_EQ(world().GetTime().TimeScale(), 1);
-  EXPECT_TRUE(UIController::Dialog::listDialogShowing.empty()) << "the second press paused again";
+  EXPECT_TRUE(UIController::Dialog::listDialogShowing().empty()) << "the second press paused again";
 }
 
 // The F3 overlay leaves the top row of the HUD readable: the gold counter looks the same with it.
@@ -295,7 +295,7 @@ TEST_P(PauseAudioTest, EachSwitchShowsOnOrOffNeverBoth) {
   RunUntilRunning();
   Tap(Named("PauseButton").Position());
   RunFor(0.6);
-  Entity* dialog = UIController::Dialog::listDialogShowing.front().Get();
+  Entity* dialog = UIController::Dialog::listDialogShowing().front().Get();
   Entity* button = Master::GetChildByName(dialog, c.button);
   ASSERT_NE(button, nullptr);
   Entity* on = Master::GetChildByName(button, c.status);

@@ -55,7 +55,7 @@ std::vector<const Entity*> Monkey::Pressable() const {
 
 const Entity* Monkey::TopDialog() const {
   const Entity* top = nullptr;
-  for (const Handle<Entity>& d : UIController::Dialog::listDialogShowing) {
+  for (const Handle<Entity>& d : UIController::Dialog::listDialogShowing()) {
     if (const Entity* e = d.Get()) top = e;
   }
   return top;

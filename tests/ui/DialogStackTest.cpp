@@ -111,11 +111,11 @@ TEST_P(DialogDepthTest, StackedDialogsStepDownFrom48AndTheUncoveredOneRisesTo100
     game.RunFor(0.4);
   }
   if (c.closeTop) {
-    Dialog::listDialogShowing.back()->GetComponent<DialogController>()->Close(nullptr);
+    Dialog::listDialogShowing().back()->GetComponent<DialogController>()->Close(nullptr);
     game.RunFor(0.5);
   }
   std::vector<int> depths;
-  for (const auto& d : Dialog::listDialogShowing) depths.push_back(DepthOf(d));
+  for (const auto& d : Dialog::listDialogShowing()) depths.push_back(DepthOf(d));
   EXPECT_EQ(depths, c.depths);
   EXPECT_TRUE(Dialog::root->ActiveSelf());
 }
@@ -145,7 +145,7 @@ TEST_P(CloseCallbackTest, CloseRunsTheGivenActionOrElseTheStoredOneWhileTheDialo
   Entity& dialog = Show(0.3f, ShowType::FromTop, nullptr, [&] { ++stored; });
   Handle<Entity> handle(&dialog);
   auto seeIt = [&] {
-    listedDuring = handle && !Listed().empty() && Dialog::listDialogShowing.back() == handle;
+    listedDuring = handle && !Listed().empty() && Dialog::listDialogShowing().back() == handle;
   };
   game.RunFor(0.4);
   auto* controller = dialog.GetComponent<DialogController>();
@@ -181,7 +181,7 @@ TEST_F(UiScreenTest, ADialogOpenedFromACloseCallbackStacksAboveTheClosingOne) {
   game.RunFor(0.5);
   EXPECT_FALSE(firstHandle);
   ASSERT_EQ(Listed().size(), 1u);
-  EXPECT_EQ(DepthOf(Dialog::listDialogShowing.front()), 60);
+  EXPECT_EQ(DepthOf(Dialog::listDialogShowing().front()), 60);
   EXPECT_TRUE(Dialog::root->ActiveSelf()) << "the follow-up keeps the stack shown";
   EXPECT_TRUE(Dialog::blackPanel->ActiveSelf());
 }

@@ -23,11 +23,11 @@ UIController& UiScreenTest::ui() {
 
 Entity& UiScreenTest::Show(float duration, DialogController::ShowDialogType type, std::function<void()> onComplete,
                            std::function<void()> onCloseComplete) {
-  const size_t before = UIController::Dialog::listDialogShowing.size();
+  const size_t before = UIController::Dialog::listDialogShowing().size();
   ui().ShowDialog("TestDialog", duration, {}, std::move(onComplete), std::move(onCloseComplete), type, true, false,
                   true);
-  EXPECT_EQ(UIController::Dialog::listDialogShowing.size(), before + 1);
-  return *UIController::Dialog::listDialogShowing.back();
+  EXPECT_EQ(UIController::Dialog::listDialogShowing().size(), before + 1);
+  return *UIController::Dialog::listDialogShowing().back();
 }
 
 Vec2 UiScreenTest::Marker(const char* name) {
@@ -48,7 +48,7 @@ void UiScreenTest::TapAtWorld(Vec2 worldPoint) {
 
 std::vector<std::string> UiScreenTest::Listed() const {
   std::vector<std::string> names;
-  for (const auto& d : UIController::Dialog::listDialogShowing) names.push_back(d ? d->Name() : "(gone)");
+  for (const auto& d : UIController::Dialog::listDialogShowing()) names.push_back(d ? d->Name() : "(gone)");
   return names;
 }
 

@@ -11,7 +11,7 @@
 namespace lh {
 
 inline bool IsDialogShown() {
-  const auto& shown = UIController::Dialog::listDialogShowing;
+  const auto& shown = UIController::Dialog::listDialogShowing();
   return std::any_of(shown.begin(), shown.end(), [](const Handle<Entity>& dialog) { return static_cast<bool>(dialog); });
 }
 

@@ -58,7 +58,7 @@ TEST_P(MenuTutorialTest, OnlyThePointedControlCanBePressed) {
   game.Tap(*pointed);
   game.RunFor(1.5);
   const bool wentOn = game.GetWorld().Scenes().CurrentScene() == "Play" || Master::UIMenu->currentPanel != 0 ||
-                      !UIController::Dialog::listDialogShowing.empty();
+                      !UIController::Dialog::listDialogShowing().empty();
   EXPECT_TRUE(wentOn) << c.pointed << " did not take the press";
 }
 

@@ -52,7 +52,7 @@ TEST_F(LeftScreenTest, TheTitleIsNotBlockedAndTheWayOutWorks) {
   ASSERT_EQ(Scene(), "FirstMenu");
   EXPECT_FALSE(OverlayShown()) << "the map's tutorial covers the title";
   Escape();
-  ASSERT_FALSE(UIController::Dialog::listDialogShowing.empty()) << "no exit question";
+  ASSERT_FALSE(UIController::Dialog::listDialogShowing().empty()) << "no exit question";
   Press("Button_Yes");
   game.RunFor(1.0);
   EXPECT_TRUE(game.GetWorld().QuitRequested()) << "the exit question's Yes did nothing";

@@ -104,7 +104,7 @@ TEST_P(StartPopupTest, ShowsInTheWindowWithoutStoppingTheGameAndTakesItsAnswer) 
   EXPECT_TRUE(log.Contains(c.yes ? "Yes button pressed" : "No button pressed"));
   Run(0.2);
   EXPECT_EQ(PopupOverlay::Showing(World()), nullptr);
-  EXPECT_TRUE(UIController::Dialog::listDialogShowing.empty()) << "the answer's key also reached the title";
+  EXPECT_TRUE(UIController::Dialog::listDialogShowing().empty()) << "the answer's key also reached the title";
   TapAt(*World().Find("Button_Play"));
   Run(2);
   EXPECT_EQ(World().Scenes().CurrentScene(), "Menu") << "the title does not take presses after the answer";

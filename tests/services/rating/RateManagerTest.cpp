@@ -151,10 +151,10 @@ TEST_F(RatingTest, TheBackKeyClosesThePopupAsLaterAndGoesNoFurther) {
   input->Replay({{game.GetWorld().GetTime().RealTimeSinceStartup(), InputEvent::Kind::Key, {}, "Escape"}});
   game.RunFor(1);
   EXPECT_FALSE(Popup()->ActiveSelf()) << "the back key left the popup up";
-  EXPECT_TRUE(UIController::Dialog::listDialogShowing.empty()) << "the title behind the popup took the back key";
+  EXPECT_TRUE(UIController::Dialog::listDialogShowing().empty()) << "the title behind the popup took the back key";
   input->Replay({{game.GetWorld().GetTime().RealTimeSinceStartup(), InputEvent::Kind::Key, {}, "Escape"}});
   game.RunFor(1);
-  EXPECT_FALSE(UIController::Dialog::listDialogShowing.empty()) << "the title lost the back key for good";
+  EXPECT_FALSE(UIController::Dialog::listDialogShowing().empty()) << "the title lost the back key for good";
 }
 
 TEST_F(RatingTest, ARefusedMailLoginIsLoggedWithoutThePassword) {

@@ -21,7 +21,7 @@ class RatingDialogTest : public RatingTest {
     return Dialog();
   }
   Entity* Dialog() const {
-    for (const auto& d : UIController::Dialog::listDialogShowing) {
+    for (const auto& d : UIController::Dialog::listDialogShowing()) {
       if (d && d->GetComponent<RatingDialog>()) return d.Get();
     }
     return nullptr;

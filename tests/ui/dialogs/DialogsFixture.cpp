@@ -44,7 +44,7 @@ Entity& DialogsTest::Open(const char* name, const std::vector<std::string>& argu
   Master::UI->ShowDialog(name, 0.4f, arguments, nullptr, nullptr, DialogController::ShowDialogType::FromTop, true,
                          false, true);
   game.RunFor(0.5);
-  const auto& shown = UIController::Dialog::listDialogShowing;
+  const auto& shown = UIController::Dialog::listDialogShowing();
   if (shown.empty() || !shown.back() || shown.back()->Name() != name) {
     ADD_FAILURE() << "the dialog " << name << " did not open";
     return world().CreateEntity("missing " + std::string(name));
@@ -87,13 +87,13 @@ bool DialogsTest::Heard(const std::string& name) {
 
 std::vector<std::string> DialogsTest::Shown() const {
   std::vector<std::string> names;
-  for (const auto& dialog : UIController::Dialog::listDialogShowing)
+  for (const auto& dialog : UIController::Dialog::listDialogShowing())
     if (dialog) names.push_back(dialog->Name());
   return names;
 }
 
 Entity& DialogsTest::Top() {
-  const auto& shown = UIController::Dialog::listDialogShowing;
+  const auto& shown = UIController::Dialog::listDialogShowing();
   if (!shown.empty() && shown.back()) return *shown.back();
   ADD_FAILURE() << "no dialog is shown";
   return world().CreateEntity("missing dialog");

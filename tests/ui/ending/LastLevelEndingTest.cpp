@@ -23,7 +23,7 @@ TEST_F(LastLevelTest, WinningTheLastLevelShowsTheEndingOverTheBattle) {
   ASSERT_TRUE(RunUntil([&] { return !world().FindComponents<EndingController>().empty(); }, 2.5));
   EndingController& ending = *world().FindComponents<EndingController>().front();
   EXPECT_EQ(ending.GetEntity().Parent(), world().Find("UI Root")) << "the story covers the battle's screen";
-  EXPECT_TRUE(UIController::Dialog::listDialogShowing.empty()) << "no result dialog after the last level";
+  EXPECT_TRUE(UIController::Dialog::listDialogShowing().empty()) << "no result dialog after the last level";
   RunFor(3);
   EXPECT_EQ(world().Scenes().CurrentScene(), "Play") << "the story keeps the player until its end";
 }

@@ -82,7 +82,7 @@ TEST_F(MenuTest, LevelButtonWithoutEnergyOffersTheEnergyDialogForThatLevel) {
   game.RunFor(0.5);
   EXPECT_EQ(world().Scenes().CurrentScene(), "Menu");
   EXPECT_EQ(Master::LevelData->currentLevel, 1) << "the level was not entered";
-  const auto& shown = UIController::Dialog::listDialogShowing;
+  const auto& shown = UIController::Dialog::listDialogShowing();
   if (!shown.empty() && shown.back() && shown.back()->Name() == UIController::Dialog::ListDialogs::FillEnergyDialog) {
     const FillEnergyDialog* dialog = shown.back()->GetComponent<FillEnergyDialog>();
     ASSERT_NE(dialog, nullptr);
@@ -164,7 +164,7 @@ TEST_P(BackUnderDialogTest, PhoneBackKeyLeavesTheScreenBehindAShownDialogAlone) 
   world().GetSystem<InputSystem>()->Replay(InputScript::Parse("0.1 key Escape\n0.3 key Escape\n"));
   game.RunFor(2.5);
   EXPECT_EQ(world().Scenes().CurrentScene(), c.scene);
-  const auto& shown = UIController::Dialog::listDialogShowing;
+  const auto& shown = UIController::Dialog::listDialogShowing();
   ASSERT_EQ(shown.size(), 1u) << "no second dialog over the first";
   ASSERT_TRUE(shown.front());
   EXPECT_EQ(shown.front()->Name(), c.dialog);
@@ -249,10 +249,10 @@ TEST_F(MenuTest, AnExitQuestionAskedBehindTheClosingCurtainStaysWithTheTitle) {
   game.RunFor(0.2);
   world().GetSystem<InputSystem>()->Replay(InputScript::Parse("0.05 key Escape\n"));
   game.RunFor(0.1);
-  ASSERT_FALSE(UIController::Dialog::listDialogShowing.empty()) << "the title asked its question";
+  ASSERT_FALSE(UIController::Dialog::listDialogShowing().empty()) << "the title asked its question";
   ASSERT_TRUE(RunUntil([&] { return world().Scenes().CurrentScene() == "Menu"; }, 2));
   game.RunFor(1.5);
-  EXPECT_TRUE(std::none_of(UIController::Dialog::listDialogShowing.begin(), UIController::Dialog::listDialogShowing.end(),
+  EXPECT_TRUE(std::none_of(UIController::Dialog::listDialogShowing().begin(), UIController::Dialog::listDialogShowing().end(),
                            [](const Handle<Entity>& d) { return static_cast<bool>(d); }))
       << "a dialog of the title outlived it";
   world().GetSystem<InputSystem>()->Replay(InputScript::Parse("0.05 key Escape\n"));
@@ -311,7 +311,7 @@ TEST_P(FreeRewardEntryTest, ShowsFromTheFreeRewardLevelOnAndOpensItsDialog) {
   LogCapture log;
   game.Tap(Named("FreeReward"));
   game.RunFor(0.6);
-  const auto& shownDialogs = UIController::Dialog::listDialogShowing;
+  const auto& shownDialogs = UIController::Dialog::listDialogShowing();
   const bool opened = !shownDialogs.empty() && shownDialogs.back()->Name() == "FreeRewardDialog";
   EXPECT_TRUE(opened || log.Contains("cannot show the dialog FreeRewardDialog"));
 }

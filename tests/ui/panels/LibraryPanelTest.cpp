@@ -39,8 +39,8 @@ class LibraryTest : public PanelTest {
   Entity& ShowInfo(std::vector<std::string> arguments) {
     ui().ShowDialog(Dialog::ListDialogs::EnemyInfoDialog, 0.4f, arguments, nullptr, nullptr,
                     DialogController::ShowDialogType::FromTop, true, false, true);
-    EXPECT_FALSE(Dialog::listDialogShowing.empty());
-    Entity& dialog = *Dialog::listDialogShowing.back();
+    EXPECT_FALSE(Dialog::listDialogShowing().empty());
+    Entity& dialog = *Dialog::listDialogShowing().back();
     game.RunFor(0.5);
     return dialog;
   }
@@ -89,11 +89,11 @@ TEST_F(LibraryTest, TappingAMetCardOpensItsInformationAndSlidesTheTextIn) {
   Master::EnemyData->UnlockEnemy("04");
   Entity& panel = Open();
   game.Tap(*Cards(panel)[0]);
-  EXPECT_TRUE(Dialog::listDialogShowing.empty()) << "an unmet kind does not open";
+  EXPECT_TRUE(Dialog::listDialogShowing().empty()) << "an unmet kind does not open";
 
   game.Tap(*Cards(panel)[3]);
-  ASSERT_EQ(Dialog::listDialogShowing.size(), 1u);
-  Entity& dialog = *Dialog::listDialogShowing.back();
+  ASSERT_EQ(Dialog::listDialogShowing().size(), 1u);
+  Entity& dialog = *Dialog::listDialogShowing().back();
   EXPECT_EQ(dialog.Name(), "EnemyInfoDialog");
   EXPECT_EQ(SpriteOf(dialog, "Card"), "Textures/Characters/Enemies/Enemy_04/Card");
   EXPECT_EQ(TextOf(dialog, "EnemyNameLabel"), Master::EnemyData->GetEnemyDataByID("04")->EnemyName);
@@ -114,7 +114,7 @@ TEST_F(LibraryTest, ADialogOpenedOverTheInformationCoversItsTextBlockToo) {
   ui().ShowDialog(Dialog::ListDialogs::NewUnitUnlockDialog, 0.3f, {"02-"}, nullptr, nullptr,
                   DialogController::ShowDialogType::FromTop, true, false, true);
   game.RunFor(0.4);
-  Entity& notice = *Dialog::listDialogShowing.back();
+  Entity& notice = *Dialog::listDialogShowing().back();
   ASSERT_NE(&notice, &info);
   EXPECT_LT(Part(info, "EnemyInfo").GetComponent<Panel>()->depth, notice.GetComponent<Panel>()->depth);
 }

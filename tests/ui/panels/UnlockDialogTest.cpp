@@ -39,8 +39,8 @@ TEST_P(UnlockNoticeTest, ShowsTheFirstNewCardAndItsCloseButtonLetsTheSequenceGoO
   int closed = 0;
   ui().ShowDialog(c.dialog, 0.3f, {c.argument}, nullptr, [&] { ++closed; }, DialogController::ShowDialogType::FromTop,
                   true, false, true);
-  ASSERT_EQ(Dialog::listDialogShowing.size(), 1u);
-  Entity& dialog = *Dialog::listDialogShowing.back();
+  ASSERT_EQ(Dialog::listDialogShowing().size(), 1u);
+  Entity& dialog = *Dialog::listDialogShowing().back();
   EXPECT_EQ(dialog.Name(), c.dialog);
   game.Step(2);
   const std::vector<std::string> heard = Heard();
@@ -86,8 +86,8 @@ TEST_P(FirstWinNoticeTest, TheDataOpensTheNoticeOfWhatTheNextLevelUnlocksAndTheS
   NewUnitUnlockDialog::CheckUnitUnlock(*Master::UnitData, [&] {
     NewSkillUnlockDialog::CheckSkillUnlock(*Master::SkillData, [&] { done = true; });
   });
-  ASSERT_EQ(Dialog::listDialogShowing.size(), 1u);
-  Entity& notice = *Dialog::listDialogShowing.back();
+  ASSERT_EQ(Dialog::listDialogShowing().size(), 1u);
+  Entity& notice = *Dialog::listDialogShowing().back();
   EXPECT_EQ(notice.Name(), c.dialog);
   EXPECT_EQ(SpriteOf(notice, c.part), c.card);
   game.RunFor(0.4);
@@ -95,7 +95,7 @@ TEST_P(FirstWinNoticeTest, TheDataOpensTheNoticeOfWhatTheNextLevelUnlocksAndTheS
   game.Tap(Part(notice, "CloseButton"));
   game.RunFor(0.5);
   EXPECT_TRUE(done) << "nothing else unlocks at that level";
-  EXPECT_TRUE(Dialog::listDialogShowing.empty());
+  EXPECT_TRUE(Dialog::listDialogShowing().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
