@@ -47,6 +47,7 @@ class AppChecker;
 class GamePromotion;
 class LoadImageData;
 class MailHandler;
+class AchievementController;
 
 /// A screen whose entities take touches: the camera they are seen through (TouchController).
 class TouchView {
@@ -118,6 +119,7 @@ class GameRegistry : public WorldSystem {
   Handle<GamePromotion> GamePromotionSlot;
   Handle<LoadImageData> LoadImageDataSlot;
   Handle<MailHandler> MailHandlerSlot;
+  Handle<AchievementController> AchievementControllerSlot;
   /// The camera of the dialog root, which the screen shake can move.
   Handle<Camera> DialogCamera;
   Handle<Entity> DialogBlockTouch;

@@ -39,8 +39,6 @@ int QuestProgress(const QuestDataController* quests, std::string_view id) {
 
 }  // namespace
 
-Handle<AchievementController> AchievementController::mee;
-
 void AchievementController::Describe(ClassInfo<AchievementController>&) {}
 
 void AchievementController::Awake() {

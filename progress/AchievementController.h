@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameRegistry.h"
 #include "data/AchievementTable.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
@@ -26,7 +27,7 @@ namespace lh {
 
 class AchievementController : public Component {
  public:
-  static Handle<AchievementController> mee;
+  static constexpr RegistrySlot<AchievementController, &GameRegistry::AchievementControllerSlot> mee{};
 
   /// Seconds of real time between two looks for newly earned feats.
   static constexpr double kCheckPeriod = 1.0;
