@@ -21,14 +21,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
+#include "fuzz/ShippedResources.h"
 
 namespace {
-
-/// The shipped resources, whose scene files a build list may name.
-std::filesystem::path ResourceFolder() {
-  const char* folder = std::getenv("LANEHOLD_RESOURCES");
-  return folder && *folder ? std::filesystem::path(folder) : std::filesystem::path("resources");
-}
 
 void ReadBuild(const std::string& text) {
   lh::Settings settings;
@@ -54,7 +49,7 @@ void ReadBuildList(const std::string& text) {
   }();
   static const std::unique_ptr<lh::World> world = [] {
     lh::WorldOptions options;
-    options.resources = ResourceFolder();
+    options.resources = lh::fuzz::ShippedResources();  // whose scene files a build list may name
     return std::make_unique<lh::World>(registry, options);
   }();
   lh::SceneManager& scenes = world->Scenes();

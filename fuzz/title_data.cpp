@@ -11,6 +11,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "fuzz/ShippedResources.h"
 #include "services/ads/QfData.h"
 #include "services/cloud/CloudDataManager.h"
 #include "services/cloud/TitleData.h"
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static lh::ComponentRegistry registry;
   static lh::World world(registry, [] {
     lh::WorldOptions options;
-    options.resources = "/nonexistent";
+    options.resources = lh::fuzz::ShippedResources();
     return options;
   }());
   (void)world;
