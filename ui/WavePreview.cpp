@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/LevelController.h"
+#include "battle/modes/BattleMode.h"
 #include "core/Master.h"
 #include "engine/core/DataError.h"
 #include "engine/core/Entity.h"
@@ -91,8 +92,13 @@ void WavePreview::Show(int waveIndex, int totalWaves, const LevelDataController:
     PanelParts::RequireIn<Label>(*slot, "Count", file).SetText("x" + std::to_string(count));
   }
   grid->Reposition();
-  if (Label* title = title_.Get())
-    title->SetText(Tr("wave.title", {std::to_string(waveIndex + 1), std::to_string(totalWaves)}));
+  if (Label* title = title_.Get()) {
+    // The endless mode's waves have no last one to count toward.
+    const std::string number = std::to_string(waveIndex + 1);
+    title->SetText(BattleMode::Current() == BattleMode::Kind::Endless
+                       ? Tr("wave.endlessTitle", {number})
+                       : Tr("wave.title", {number, std::to_string(totalWaves)}));
+  }
   for (const auto& child : GetEntity().Children()) child->SetActive(true);
 }
 

@@ -17,6 +17,7 @@
 #include "data/StoredInt.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
+#include "engine/ui/Label.h"
 #include "progress/ModeRecords.h"
 #include "progress/StatsController.h"
 #include "tests/battle/BattleFixture.h"
@@ -91,6 +92,8 @@ TEST_F(ModeBattleTest, AnEndlessBattleGoesOnFromAClearedWaveToABiggerOne) {
   for (Entity* e : Enemies()) world().Destroy(*e);
   ASSERT_TRUE(RunUntil([&] { return spawner().currentWave == 2; }, 10));
   EXPECT_FALSE(Master::isLevelComplete) << "a cleared endless wave ended the battle";
+  EXPECT_EQ(Master::GetChildComponent<Label>(world().Find("WavePreview"), "Title")->Text(), "Wave 2")
+      << "the preview counts the endless waves out of a total";
   ASSERT_TRUE(RunUntil([&] { return spawner().totalSequenceIndex == 6; }, 30));
   Step();
   EXPECT_EQ(static_cast<int>(Enemies().size()), EndlessWaves::EnemyCount(2));
