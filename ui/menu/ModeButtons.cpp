@@ -93,7 +93,7 @@ std::string ModeButtons::EndlessText() {
   if (!EndlessOpen()) return Tr("mode.winLevel", {std::to_string(EndlessWaves::kUnlockLevel)});
   const ModeRecords records(GamePrefs(GetWorld()));
   const int best = records.EndlessBestWave();
-  return best > 0 ? Tr("endless.bestWave", {std::to_string(best)}) : Tr("endless.title");
+  return best > 0 ? Tr("endless.bestWave", {std::to_string(best)}) : Tr("endless.notPlayed");
 }
 
 void ModeButtons::DailyButton_OnClick() {

@@ -70,7 +70,7 @@ TEST_F(ModeButtonsTest, ADayWonShowsTheCountdownAndStartsNothing) {
 
 TEST_F(ModeButtonsTest, TheEndlessButtonShowsTheBestWaveAndStartsTheMode) {
   EnterAt(15);
-  EXPECT_EQ(Caption("EndlessButton"), "Endless");
+  EXPECT_EQ(Caption("EndlessButton"), "Waves without end");
   ModeRecords(GamePrefs(world())).RecordEndlessWave(7);
   game.Step(2);
   EXPECT_EQ(Caption("EndlessButton"), "Best wave 7");
