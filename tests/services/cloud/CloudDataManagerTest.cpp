@@ -283,9 +283,11 @@ TEST_P(LoginFailureTest, ToastsTheReportAndGoesOnOfflineToTheFirstMenu) {
   }
   test::HeadlessGame g;
   Boot(g, address, c.titleId)->callCloudLogin();
-  ASSERT_TRUE(StepUntil(g, [&] { return g.GetWorld().Scenes().CurrentScene() == "FirstMenu"; }));
-  ASSERT_TRUE(MyToast::mee);
-  ASSERT_FALSE(MyToast::mee->History().empty());
+  // On a slow machine the start scene may move on by its own timing before the failure arrives:
+  // wait for both the first menu and the failure's toast.
+  ASSERT_TRUE(StepUntil(g, [&] {
+    return g.GetWorld().Scenes().CurrentScene() == "FirstMenu" && MyToast::mee && !MyToast::mee->History().empty();
+  }));
   const std::string toast = MyToast::mee->History().front();
   EXPECT_EQ(toast.rfind("error ", 0), 0u) << toast;
   EXPECT_NE(toast.find(c.reportPart), std::string::npos) << toast;
