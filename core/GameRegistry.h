@@ -5,11 +5,12 @@
 // reach it through Master's names (Master::Audio, Master::isGameStart, ...).
 
 #include <array>
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <ostream>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -149,13 +150,27 @@ class GameRegistry : public WorldSystem {
   /// made (value-initialised) on first use.
   template <class T>
   T& Part() {
-    std::shared_ptr<void>& part = parts_[typeid(T)];
+    const size_t index = PartIndex<T>();
+    if (index >= parts_.size()) parts_.resize(index + 1);
+    std::shared_ptr<void>& part = parts_[index];
     if (!part) part = std::make_shared<T>();
     return *static_cast<T*>(part.get());
   }
 
  private:
-  std::unordered_map<std::type_index, std::shared_ptr<void>> parts_;
+  // Each part type gets a slot number the first time it is asked for, the same in every registry,
+  // so a part is found by index: parts are read many times a frame (the dialogs shown, the mode).
+  static size_t NextPartIndex() {
+    static std::atomic<size_t> next{0};
+    return next++;
+  }
+  template <class T>
+  static size_t PartIndex() {
+    static const size_t index = NextPartIndex();
+    return index;
+  }
+
+  std::vector<std::shared_ptr<void>> parts_;
   // The registry of the one running world, found without a look-up among the world's systems:
   // Master's names are read many times per character and frame. It points at the world's own
   // registry and goes with it.
