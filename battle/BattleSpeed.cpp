@@ -1,7 +1,6 @@
 #include "battle/BattleSpeed.h"
 
 #include "core/Master.h"
-#include "core/OptionTexts.h"
 #include "core/PlayerOptions.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
@@ -10,6 +9,14 @@
 #include "progress/TutorialCalls.h"
 
 namespace lh {
+
+namespace {
+
+// What the speed button reads at each speed.
+constexpr const char* kSpeedNormal = "x1";
+constexpr const char* kSpeedFast = "x2";
+
+}  // namespace
 
 void BattleSpeed::Describe(ClassInfo<BattleSpeed>& c) {
   c.Message("SpeedButton_OnClick", &BattleSpeed::SpeedButton_OnClick);
@@ -48,7 +55,7 @@ void BattleSpeed::SpeedButton_OnClick() {
 
 void BattleSpeed::Choose(int speed) {
   chosen_ = speed;
-  if (Label* label = speedLabel.Get()) label->SetText(speed == 1 ? OptionTexts::kSpeedNormal : OptionTexts::kSpeedFast);
+  if (Label* label = speedLabel.Get()) label->SetText(speed == 1 ? kSpeedNormal : kSpeedFast);
 }
 
 }  // namespace lh

@@ -1,10 +1,9 @@
 #include "ui/options/KeyHelp.h"
 
-#include <iterator>
+#include <cstddef>
 #include <string>
 
 #include "core/Master.h"
-#include "core/OptionTexts.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Tr.h"
 #include "engine/core/World.h"
@@ -12,6 +11,13 @@
 #include "engine/ui/Label.h"
 
 namespace lh {
+
+namespace {
+
+// The help's lines are the texts "help.line1" to "help.line7", one a key.
+constexpr size_t kHelpLines = 7;
+
+}  // namespace
 
 void KeyHelp::Awake() {
   for (KeyHelp* other : GetWorld().FindComponents<KeyHelp>()) {
@@ -45,7 +51,7 @@ void KeyHelp::Show(bool shown) {
   // The lines are written when the help shows, in the language of now (the title is a keyed label).
   if (Entity* lines = shown ? Master::GetChildByName(box, "Lines") : nullptr) {
     std::string text;
-    for (size_t i = 1; i <= std::size(OptionTexts::kHelpLines); ++i) {
+    for (size_t i = 1; i <= kHelpLines; ++i) {
       text += (text.empty() ? "" : "\n") + Tr("help.line" + std::to_string(i));
     }
     if (auto* label = lines->GetComponent<Label>()) label->SetText(text);

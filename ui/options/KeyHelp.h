@@ -4,7 +4,7 @@
 // camera on the layer "Help", above the dialogs and below the toasts, and takes no presses.
 //
 // Template "Services/KeyHelp": a child "Box" (hidden until F1) holding the labels "Title" and
-// "Lines", whose texts come from the table of texts (core/OptionTexts.h).
+// "Lines", whose texts come from the strings tables ("help.title", "help.line1" ...).
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"

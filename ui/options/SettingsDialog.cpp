@@ -4,7 +4,6 @@
 
 #include "core/AudioController.h"
 #include "core/Master.h"
-#include "core/OptionTexts.h"
 #include "core/PlayerOptions.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Tr.h"
