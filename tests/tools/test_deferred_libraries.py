@@ -35,7 +35,7 @@ class DeferredLibraries(unittest.TestCase):
             with self.subTest(program=os.path.basename(program)):
                 names = needed(program)
                 # A program that reads as linking nothing would pass for the wrong reason.
-                self.assertIn("libSDL2-2.0.so.0", names, f"{program}: no NEEDED entries read")
+                self.assertIn("libc.so.6", names, f"{program}: no NEEDED entries read")
                 self.assertEqual(deferred_links(names), [], f"{program} links a library it should load at first use")
 
 
