@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include <SDL.h>
+
 #include "engine/audio/ClipLength.h"
 #include "engine/audio/MixerLibrary.h"
 #include "engine/core/DataError.h"
@@ -20,10 +21,10 @@ AudioSystem::AudioSystem(const Resources& resources, AudioOutput output) : resou
 
 namespace {
 
-/// The mixer volume of `volume` (0..kFullVolume) in a group mixed at `gain`.
 /// The mixer's functions. Loaded here: the device is open (and sounds exist) only once Ready() found them.
 const MixerLibrary& Mixer() { return *MixerLibrary::Get(); }
 
+/// The mixer volume of `volume` (0..kFullVolume) in a group mixed at `gain`.
 int InGroup(int volume, float gain) {
   return std::clamp(static_cast<int>(std::lround(static_cast<float>(volume) * gain)), 0, AudioSystem::kFullVolume);
 }
