@@ -51,4 +51,6 @@ awk -v s="$seconds" '$1 == "level-1" { printf "%.1f game seconds: %.0f times rea
 echo
 echo "exec to the first frame on screen, $SDL_VIDEODRIVER driver (goal: ratio at most 1.5):"
 LD_PRELOAD="$present" "$timer" "$rounds" "bare SDL window" -- "$bare" \
-    ";;" "lanehold" -- "$game" --data-dir "$data/window"
+    ";;" "lanehold" -- "$game" --data-dir "$data/window" \
+    ";;" "bare, with a picture" -- "$bare" --picture
+echo "(the last line, for comparison: the bare program drawing one blended picture in its first frame)"
