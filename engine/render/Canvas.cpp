@@ -8,6 +8,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/FontStore.h"
+#include "engine/render/QuadRun.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -56,17 +57,11 @@ class QuadPainter {
  public:
   /// `filtered`: the renderer filters textures (not the software one), so pictures drawn pixel for
   /// pixel are sampled nearest and the others linear; else each texture keeps the filtering it has.
+  /// `run`: upright copies join it (null: each is copied at once); anything else sends it first.
   QuadPainter(SDL_Renderer* renderer, const QuadDraw& quad, const TextureEntry* texture, DrawStats& stats,
-              bool filtered)
+              bool filtered, QuadRun* run)
       : renderer_(renderer), quad_(quad), texture_(texture), stats_(stats), color_(ToSdl(quad.color)),
-        filtered_(filtered) {
-    if (texture_) {
-      Modulate(color_);
-    } else {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, color_.r, color_.g, color_.b, color_.a);
-    }
-  }
+        filtered_(filtered), run_(run) {}
 
   Vec2 Local(float u, float v) const {
     const Rect& r = quad_.rect;
@@ -124,30 +119,29 @@ class QuadPainter {
 
   void Geometry(const SDL_Vertex* v, int count, const int* indices, int indexCount) {
     SDL_Texture* texture = texture_ ? texture_->texture : nullptr;
+    SendRun();
     if (texture) Sample(SDL_ScaleModeLinear);
     if (texture) Modulate({255, 255, 255, 255});  // the vertex colour carries the tint here
     SDL_RenderGeometry(renderer_, texture, v, count, indices, indexCount);
-    if (texture) Modulate(color_);
     ++stats_.drawCalls;
+  }
+
+  /// Draws what the run holds, so that a call made now lands above it.
+  void SendRun() {
+    if (run_) stats_.drawCalls += run_->Send(renderer_);
   }
 
   /// Sets the texture's filtering unless it is set already. The renderer may still hold draws of the
   /// texture made with the other filtering; they are sent first, as they were meant.
   void Sample(SDL_ScaleMode mode) {
     if (!filtered_ || texture_->scaleMode == static_cast<int>(mode)) return;
+    SendRun();
     if (texture_->scaleMode >= 0) SDL_RenderFlush(renderer_);
     SDL_SetTextureScaleMode(texture_->texture, mode);
     texture_->scaleMode = static_cast<int>(mode);
   }
 
-  /// Sets the texture's colour and alpha modulation unless it is set already.
-  void Modulate(SDL_Color c) {
-    const std::uint32_t packed = std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a;
-    if (texture_->modulation == packed) return;
-    SDL_SetTextureColorMod(texture_->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture_->texture, c.a);
-    texture_->modulation = packed;
-  }
+  void Modulate(SDL_Color c) { texture_->Modulate(c.r, c.g, c.b, c.a); }
 
   void DrawAligned(const Piece& p) {
     const Vec2 a = Pixel(p.u0, p.v0);
@@ -157,9 +151,12 @@ class QuadPainter {
     const SDL_Rect dst{Round(std::min(a.x, b.x)), Round(std::min(a.y, b.y)), Round(std::fabs(b.x - a.x)),
                        Round(std::fabs(b.y - a.y))};
     if (dst.w <= 0 || dst.h <= 0) return;
-    ++stats_.drawCalls;
     if (!texture_) {
+      SendRun();
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, color_.r, color_.g, color_.b, color_.a);
       SDL_RenderFillRect(renderer_, &dst);
+      ++stats_.drawCalls;
       return;
     }
     const int sx0 = Round(std::min(p.tu0, p.tu1));
@@ -171,12 +168,21 @@ class QuadPainter {
     const bool flipV = (p.tv1 > p.tv0) != (b.y > a.y);
     if (!flipH && !flipV) {
       Sample(src.w == dst.w && src.h == dst.h ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      if (run_) {
+        if (!run_->Continues(*texture_, color_)) SendRun();
+        run_->Add(*texture_, color_, src, dst);
+        return;
+      }
+      Modulate(color_);
       SDL_RenderCopy(renderer_, texture_->texture, &src, &dst);
     } else {
+      SendRun();
       Sample(SDL_ScaleModeLinear);
+      Modulate(color_);
       const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
       SDL_RenderCopyEx(renderer_, texture_->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
+    ++stats_.drawCalls;
   }
 
   SDL_Renderer* renderer_;
@@ -185,6 +191,7 @@ class QuadPainter {
   DrawStats& stats_;
   SDL_Color color_;
   bool filtered_;
+  QuadRun* run_;
 };
 
 /// The point where the ray from the centre of the unit square at `angle` (radians, counter-clockwise
@@ -291,15 +298,18 @@ void Canvas::EndPass(SDL_Renderer* renderer) {
   for (const Item& item : items_) {
     const std::optional<Rect>& clip = item.isText ? texts_[item.index].clip : quads_[item.index].clip;
     if (clip || clipped) {
+      stats_.drawCalls += run_.Send(renderer);
       clipped = clip.has_value();
       if (!SetClip(renderer, clip)) continue;
     }
     if (item.isText) {
+      stats_.drawCalls += run_.Send(renderer);
       DrawText(renderer, texts_[item.index]);
     } else {
       DrawQuad(renderer, quads_[item.index]);
     }
   }
+  stats_.drawCalls += run_.Send(renderer);
   if (clipped) SDL_RenderSetClipRect(renderer, nullptr);
   camera_ = nullptr;
 }
@@ -311,7 +321,8 @@ void Canvas::DrawQuad(SDL_Renderer* renderer, const QuadDraw& q) {
     if (!texture->texture) return;
   }
   ++stats_.quads;
-  QuadPainter painter(renderer, q, texture, stats_, filtered_);
+  // The software renderer draws geometry slower than copies: there every picture is copied.
+  QuadPainter painter(renderer, q, texture, stats_, filtered_, filtered_ && batching_ ? &run_ : nullptr);
   const float w = texture ? float(texture->width) : 1;
   const float h = texture ? float(texture->height) : 1;
   // Picture pixels at the left and right of u 0..1, bottom and top of v 0..1.

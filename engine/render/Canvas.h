@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawItems.h"
+#include "engine/render/QuadRun.h"
 
 struct SDL_Renderer;
 
@@ -56,6 +57,9 @@ class Canvas {
   void EndPass(SDL_Renderer* renderer);
   const DrawStats& Stats() const { return stats_; }
   void ResetStats() { stats_ = {}; }
+  /// Whether runs of upright pictures of one texture and tint go to a renderer that filters
+  /// (opengl) in one call each (the default) or one copy each; the two give the same picture.
+  void SetBatching(bool batching) { batching_ = batching; }
 
  private:
   struct Item {
@@ -80,6 +84,8 @@ class Canvas {
   std::vector<Item> items_;
   DrawStats stats_;
   bool filtered_ = false;  // the pass draws with a renderer that filters textures
+  bool batching_ = true;
+  QuadRun run_;
 };
 
 }  // namespace lh
