@@ -62,13 +62,25 @@ class Canvas {
   void SetBatching(bool batching) { batching_ = batching; }
 
  private:
+  enum class ItemKind : std::uint8_t { Copy, Quad, Text };
   struct Item {
     SortKey key;
     std::uint32_t sequence;
-    bool isText;
-    std::uint32_t index;
+    ItemKind kind;
+    std::uint32_t index;  ///< into copies_, quads_ or texts_
   };
+  /// A whole picture copied into an upright rectangle of output pixels (most sprites): all a quad
+  /// without fill, slices or clip needs once its place is known.
+  struct PictureCopy {
+    const Sprite* sprite;
+    SDL_Rect dst;
+    SDL_Color color;
+    bool mirrorX, mirrorY;
+  };
+  void DrawCopy(SDL_Renderer* renderer, const PictureCopy& copy);
   void DrawQuad(SDL_Renderer* renderer, const QuadDraw& quad);
+  /// The run pictures join, or null when each is copied by itself.
+  QuadRun* Run();
   void DrawText(SDL_Renderer* renderer, const TextDraw& text);
   bool SetClip(SDL_Renderer* renderer, const std::optional<Rect>& clip);
 
@@ -79,6 +91,7 @@ class Canvas {
   float textScale_ = 1;
   Affine2 worldToPixel_;
   Rect pixelView_;  // the output in pixels, for culling
+  std::vector<PictureCopy> copies_;
   std::vector<QuadDraw> quads_;
   std::vector<TextDraw> texts_;
   std::vector<Item> items_;
