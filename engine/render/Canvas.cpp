@@ -27,13 +27,12 @@ SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Cha
 
 bool AxisAligned(const Affine2& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
 
+/// The upright rectangle with the corners `p` and `q`.
+Rect Between(Vec2 p, Vec2 q) { return {{(p.x + q.x) / 2, (p.y + q.y) / 2}, {std::fabs(q.x - p.x), std::fabs(q.y - p.y)}}; }
+
 /// Pixel-space bounds of a local rectangle under `m`.
 Rect Bounds(const Affine2& m, const Rect& r) {
-  if (AxisAligned(m)) {
-    const Vec2 p = m.Apply({r.MinX(), r.MinY()});
-    const Vec2 q = m.Apply({r.MaxX(), r.MaxY()});
-    return {{(p.x + q.x) / 2, (p.y + q.y) / 2}, {std::fabs(q.x - p.x), std::fabs(q.y - p.y)}};
-  }
+  if (AxisAligned(m)) return Between(m.Apply({r.MinX(), r.MinY()}), m.Apply({r.MaxX(), r.MaxY()}));
   const Vec2 corners[4] = {m.Apply({r.MinX(), r.MinY()}), m.Apply({r.MaxX(), r.MinY()}),
                            m.Apply({r.MinX(), r.MaxY()}), m.Apply({r.MaxX(), r.MaxY()})};
   float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
@@ -260,18 +259,23 @@ void Canvas::BeginPass(const Camera& camera, const Screen& screen) {
 void Canvas::Submit(const QuadDraw& quad) {
   assert(camera_ && "Submit outside a camera pass");
   const Affine2 toPixel = worldToPixel_ * quad.transform;
-  if (!Bounds(toPixel, quad.rect).Overlaps(pixelView_) || quad.color.a <= 0) {
-    ++stats_.culled;
-    return;
-  }
   const auto sequence = static_cast<std::uint32_t>(items_.size());
   if (quad.sprite && quad.fill == FillMethod::None && quad.slice.Empty() && !quad.clip && AxisAligned(toPixel)) {
     // A whole picture, upright: what to copy where is known now, and the draw list keeps only that.
+    // (Its corners are those of its bounds.)
     const Vec2 a = PixelOf(toPixel, quad.rect, 0, 0);
     const Vec2 b = PixelOf(toPixel, quad.rect, 1, 1);
+    if (!Between(a, b).Overlaps(pixelView_) || quad.color.a <= 0) {
+      ++stats_.culled;
+      return;
+    }
     copies_.push_back({quad.sprite, Snapped(a, b), ToSdl(quad.color), !quad.flipX != (b.x > a.x),
                        quad.flipY != (b.y > a.y)});
     items_.push_back({quad.key, sequence, ItemKind::Copy, static_cast<std::uint32_t>(copies_.size() - 1)});
+    return;
+  }
+  if (!Bounds(toPixel, quad.rect).Overlaps(pixelView_) || quad.color.a <= 0) {
+    ++stats_.culled;
     return;
   }
   QuadDraw& stored = quads_.emplace_back(quad);
