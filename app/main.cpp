@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
+#include <memory>
 
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
@@ -54,10 +56,16 @@ int CheckData(const lh::LaunchOptions& options) {
   return problems.empty() ? lh::kExitOk : lh::kExitFailure;
 }
 
-/// False, with every problem printed, when the tables under `folder` are broken: the game does not
+/// The check of the tables under `folder`, on a thread of its own: the game is put together beside
+/// it, as the two read different files, and starts only once the check has passed.
+std::future<std::vector<lh::DataError>> CheckTables(const std::filesystem::path& folder) {
+  return std::async(std::launch::async, [folder] { return lh::DataCheck::Run(lh::Resources(folder)); });
+}
+
+/// False, with every problem printed, when the check found the tables broken: the game does not
 /// start on them, and every problem is listed, not just the first.
-bool TablesSound(const std::filesystem::path& folder) {
-  const auto problems = lh::DataCheck::Run(lh::Resources(folder));
+bool TablesSound(std::future<std::vector<lh::DataError>>& check) {
+  const auto problems = check.get();
   for (const lh::DataError& problem : problems) std::fprintf(stderr, "lanehold: %s\n", problem.what());
   return problems.empty();
 }
@@ -136,9 +144,18 @@ int WriteReport(lh::Game& game, const std::string& file) {
 int Play(const lh::LaunchOptions& launch) {
   std::filesystem::path resources;
   if (const int code = LocateResources(launch.resources, "--resources", resources); code >= 0) return code;
-  if (!TablesSound(resources)) return lh::kExitFailure;
+  std::future<std::vector<lh::DataError>> tableCheck = CheckTables(resources);
   if (!launch.openNotification.empty()) lh::PushInbox::OpenOnStart(launch.openNotification);
-  lh::Game game(GameOptionsFor(launch, resources));
+  std::unique_ptr<lh::Game> made;
+  try {
+    made = std::make_unique<lh::Game>(GameOptionsFor(launch, resources));
+  } catch (...) {
+    // Broken tables are the first thing to tell, whatever else went wrong.
+    if (!TablesSound(tableCheck)) return lh::kExitFailure;
+    throw;
+  }
+  if (!TablesSound(tableCheck)) return lh::kExitFailure;
+  lh::Game& game = *made;
   if (const int code = CheckLanguage(game, launch.language); code >= 0) return code;
   if (!launch.backend.empty()) game.GetWorld().GetSettings().Set("backendAddress", launch.backend);
   game.AddReportSection("battle", lh::BattleReport);

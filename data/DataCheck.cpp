@@ -1,6 +1,6 @@
 #include "data/DataCheck.h"
 
-
+#include <future>
 #include <set>
 #include <string>
 
@@ -42,16 +42,25 @@ void CheckEnemyKinds(const TableFile<Levels>& levels, const Enemies& enemies, st
 }  // namespace
 
 std::vector<DataError> DataCheck::Run(const Resources& resources) {
+  // The level table is most of the reading: it is read on a thread of its own beside the rest, and
+  // its problems take their place in the file order all the same.
+  std::vector<DataError> levelProblems;
+  std::future<TableFile<Levels>> levelsRead =
+      std::async(std::launch::async, [&] { return ReadTableFile<Levels>(resources, levelProblems); });
   std::vector<DataError> problems;
   const TableFile<Enemies> enemies = ReadTableFile<Enemies>(resources, problems);
-  const TableFile<Levels> levels = ReadTableFile<Levels>(resources, problems);
+  std::vector<DataError> later;
+  ReadTableFile<UnitDataController::UnitDataCollection>(resources, later);
+  ReadTableFile<SkillDataController::SkillDataCollection>(resources, later);
+  ReadTableFile<QuestDataController::QuestDataCollection>(resources, later);
+  ReadTableFile<AchievementTable>(resources, later);
+  for (DataError& problem : StringsCheck::Run(resources)) later.push_back(std::move(problem));
+
+  const TableFile<Levels> levels = levelsRead.get();
+  for (DataError& problem : levelProblems) problems.push_back(std::move(problem));
   // Kinds are matched only when both files were read as they stand.
   if (enemies.wellFormed && levels.wellFormed) CheckEnemyKinds(levels, *enemies.table, problems);
-  ReadTableFile<UnitDataController::UnitDataCollection>(resources, problems);
-  ReadTableFile<SkillDataController::SkillDataCollection>(resources, problems);
-  ReadTableFile<QuestDataController::QuestDataCollection>(resources, problems);
-  ReadTableFile<AchievementTable>(resources, problems);
-  for (DataError& problem : StringsCheck::Run(resources)) problems.push_back(std::move(problem));
+  for (DataError& problem : later) problems.push_back(std::move(problem));
   return problems;
 }
 

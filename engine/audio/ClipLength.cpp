@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace lh {
@@ -32,17 +32,34 @@ std::optional<double> WavLength(const std::filesystem::path& file) {
   return double(bytes / frameBytes) / wav.freq;
 }
 
+/// Up to `count` bytes of `in` from `at` on.
+std::string ReadPart(std::ifstream& in, std::streamoff at, size_t count) {
+  std::string bytes(count, '\0');
+  in.clear();
+  in.seekg(at);
+  in.read(bytes.data(), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return bytes;
+}
+
 // An Ogg page: "OggS", version, flags, the granule position (64 bits), serial, sequence, checksum,
 // the segment count and the segment table; the first page carries the Vorbis identification header.
-std::optional<double> OggLength(const std::string& bytes) {
+// The length is the granule position of the last page, which starts within the file's last
+// kLongestOggPage bytes: only the head and that tail are read, not the whole stream.
+std::optional<double> OggLength(std::ifstream& in, std::streamoff size) {
   constexpr size_t kSegments = 26;
-  if (bytes.size() < kSegments + 1) return Unreadable("a cut Ogg file");
-  const size_t packet = kSegments + 1 + static_cast<unsigned char>(bytes[kSegments]);
-  if (bytes.size() < packet + 16 || bytes.compare(packet, 7, "\x01vorbis") != 0) return Unreadable("not an Ogg Vorbis stream");
-  const std::uint64_t rate = LittleEndian(bytes, packet + 12, 4);
-  const size_t last = bytes.rfind("OggS");
-  if (rate == 0 || last == std::string::npos || last + 14 > bytes.size()) return Unreadable("a cut Ogg file");
-  return double(LittleEndian(bytes, last + 6, 8)) / double(rate);
+  constexpr size_t kHead = kSegments + 1 + 255 + 16;
+  constexpr std::streamoff kLongestOggPage = 27 + 255 + 255 * 255;
+  const std::string head = ReadPart(in, 0, kHead);
+  if (head.size() < kSegments + 1) return Unreadable("a cut Ogg file");
+  const size_t packet = kSegments + 1 + static_cast<unsigned char>(head[kSegments]);
+  if (head.size() < packet + 16 || head.compare(packet, 7, "\x01vorbis") != 0) return Unreadable("not an Ogg Vorbis stream");
+  const std::uint64_t rate = LittleEndian(head, packet + 12, 4);
+  const std::streamoff from = std::max<std::streamoff>(size - kLongestOggPage, 0);
+  const std::string tail = ReadPart(in, from, static_cast<size_t>(size - from));
+  const size_t last = tail.rfind("OggS");
+  if (rate == 0 || last == std::string::npos || last + 14 > tail.size()) return Unreadable("a cut Ogg file");
+  return double(LittleEndian(tail, last + 6, 8)) / double(rate);
 }
 
 // "fLaC", then the stream info block: after its 4-byte header, sample rate (20 bits), channels (3),
@@ -61,11 +78,11 @@ std::optional<double> FlacLength(const std::string& bytes) {
 std::optional<double> ClipLength(const std::filesystem::path& file, std::string_view extension) {
   if (extension == ".wav") return WavLength(file);
   if (extension == ".mp3") return 0.0;
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return Unreadable("cannot open the file");
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (extension == ".ogg") return OggLength(bytes);
-  if (extension == ".flac") return FlacLength(bytes);
+  const std::streamoff size = in.tellg();
+  if (extension == ".ogg") return OggLength(in, size);
+  if (extension == ".flac") return FlacLength(ReadPart(in, 0, 4 + 4 + 18));
   return Unreadable("not a sound format of the game");
 }
 

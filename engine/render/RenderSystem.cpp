@@ -24,6 +24,7 @@ RenderSystem::RenderSystem(World& world)
 }
 
 RenderSystem::~RenderSystem() {
+  frameFence_.Detach();
   textures_->SetRenderer(nullptr);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (offscreen_) SDL_FreeSurface(offscreen_);
@@ -74,6 +75,7 @@ bool RenderSystem::OpenWindow(const WindowOptions& options) {
   }
   textures_->SetRenderer(renderer_);
   textures_->SetLinearFiltering(true);
+  frameFence_.Attach(renderer_);
   Log::Info("drawing with the " + RendererName() + " renderer");
   RefreshScreen();
   return true;
@@ -225,6 +227,7 @@ void RenderSystem::OnPhase(World& world, FramePhase phase) {
   if (phase != FramePhase::Render || !window_) return;
   RenderFrame();
   SDL_RenderPresent(renderer_);
+  frameFence_.AfterPresent();
 }
 
 }  // namespace lh

@@ -15,6 +15,7 @@
 
 #include "engine/core/WorldSystem.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/FrameFence.h"
 #include "engine/render/Screen.h"
 
 struct SDL_Renderer;
@@ -108,6 +109,7 @@ class RenderSystem : public WorldSystem {
   std::unique_ptr<TextureCache> textures_;
   Canvas canvas_;
   DrawStats lastStats_;
+  FrameFence frameFence_;
 };
 
 }  // namespace lh

@@ -141,5 +141,44 @@ TEST_P(ShippedMusicLengthTest, MatchesTheMixersLength) {
 INSTANTIATE_TEST_SUITE_P(Audio, ShippedMusicLengthTest,
                          ::testing::Values("bg_menu", "bg_gameplay_1", "bg_gameplay_2", "bg_ending"));
 
+// A file the length cannot be read from: no length, and SDL's error says why.
+struct UnreadableClip {
+  const char* name;
+  std::string bytes;
+  const char* why;
+};
+
+class UnreadableClipLengthTest : public ::testing::TestWithParam<UnreadableClip> {};
+
+TEST_P(UnreadableClipLengthTest, HasNoLengthAndSaysWhy) {
+  TempFolder folder;
+  const std::filesystem::path file = folder.Path() / GetParam().name;
+  std::ofstream(file, std::ios::binary) << GetParam().bytes;
+  const std::filesystem::path extension = file.extension();
+  EXPECT_FALSE(ClipLength(file, extension.string()));
+  EXPECT_STREQ(SDL_GetError(), GetParam().why);
+}
+
+/// The first 40 bytes of a shipped music: its first page, cut before the Vorbis header ends.
+std::string CutMusicHead() {
+  std::ifstream in(ResourceFolder() / "Audios/Musics/bg_menu.ogg", std::ios::binary);
+  std::string head(40, '\0');
+  in.read(head.data(), 40);
+  return head;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Audio, UnreadableClipLengthTest,
+    ::testing::Values(UnreadableClip{"empty.ogg", "", "a cut Ogg file"},
+                      UnreadableClip{"head.ogg", CutMusicHead(), "not an Ogg Vorbis stream"},
+                      UnreadableClip{"page.ogg", std::string("OggS") + std::string(60, '\0'), "not an Ogg Vorbis stream"},
+                      UnreadableClip{"short.flac", "fLaC\0\0\0\x22", "a cut FLAC file"},
+                      UnreadableClip{"song.mid", "MThd", "not a sound format of the game"}),
+    [](const ::testing::TestParamInfo<UnreadableClip>& info) {
+      std::string name = info.param.name;
+      for (char& c : name) c = c == '.' ? '_' : c;
+      return name;
+    });
+
 }  // namespace
 }  // namespace lh::test
