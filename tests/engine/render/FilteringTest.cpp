@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
-
-#include <filesystem>
 
 #include "engine/core/Entity.h"
 #include "tests/engine/render/GlWindowFixture.h"
@@ -25,15 +22,7 @@ class FilteringTest : public GlWindowTest {
     GlWindowTest::SetUp();
     if (IsSkipped()) return;
     // A picture of two halves, red and blue, with a hard edge between them.
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(picture, nullptr);
-    SDL_Rect left{0, 0, 4, 8};
-    SDL_Rect right{4, 0, 4, 8};
-    SDL_FillRect(picture, &left, SDL_MapRGBA(picture->format, 255, 0, 0, 255));
-    SDL_FillRect(picture, &right, SDL_MapRGBA(picture->format, 0, 0, 255, 255));
-    std::filesystem::create_directories(media.Path() / "Textures");
-    ASSERT_EQ(IMG_SavePNG(picture, (media.Path() / "Textures/halves.png").c_str()), 0);
-    SDL_FreeSurface(picture);
+    AddPicture8("halves", {{{0, 0, 4, 8}, {255, 0, 0, 255}}, {{4, 0, 4, 8}, {0, 0, 255, 255}}});
     root = &AddRoot("Root", "Default", 0);
   }
 

@@ -6,7 +6,13 @@
 
 #include <SDL.h>
 
+#include <SDL_image.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/LeakCheck.h"
@@ -31,6 +37,16 @@ class GlWindowTest : protected GlDriverLeaks, public RenderTest {
     if (!render->OpenWindow(window) || render->RendererName() != "opengl") GTEST_SKIP() << "no opengl renderer here";
   }
   void TearDown() override { SDL_ResetHint(SDL_HINT_RENDER_DRIVER); }
+
+  /// Writes the 8 × 8 picture `Textures/<name>`, transparent but for the rectangles given.
+  void AddPicture8(const std::string& name, const std::vector<std::pair<SDL_Rect, SDL_Color>>& fills) const {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(picture, nullptr);
+    for (const auto& [rect, c] : fills) SDL_FillRect(picture, &rect, SDL_MapRGBA(picture->format, c.r, c.g, c.b, c.a));
+    std::filesystem::create_directories(media.Path() / "Textures");
+    ASSERT_EQ(IMG_SavePNG(picture, (media.Path() / ("Textures/" + name + ".png")).c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(picture);
+  }
 
   /// Draws the frame in the window and reads it back.
   void DrawWindow() {

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
-#include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Entity.h"
 #include "tests/engine/render/GlWindowFixture.h"
@@ -22,18 +22,12 @@ class QuadRunTest : public GlWindowTest {
     GlWindowTest::SetUp();
     if (IsSkipped()) return;
     // 8 × 8 pixels in 2 × 2 squares of four colours, so that smoothing and rounding would show.
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(picture, nullptr);
     const SDL_Color colors[4] = {{255, 0, 0, 255}, {0, 200, 40, 255}, {30, 60, 255, 255}, {250, 250, 20, 128}};
+    std::vector<std::pair<SDL_Rect, SDL_Color>> squares;
     for (int y = 0; y < 8; y += 2) {
-      for (int x = 0; x < 8; x += 2) {
-        const SDL_Color c = colors[(x / 2 + y / 2) % 4];
-        const SDL_Rect square{x, y, 2, 2};
-        SDL_FillRect(picture, &square, SDL_MapRGBA(picture->format, c.r, c.g, c.b, c.a));
-      }
+      for (int x = 0; x < 8; x += 2) squares.push_back({{x, y, 2, 2}, colors[(x / 2 + y / 2) % 4]});
     }
-    ASSERT_EQ(IMG_SavePNG(picture, (media.Path() / "Textures/checks.png").c_str()), 0);
-    SDL_FreeSurface(picture);
+    AddPicture8("checks", squares);
     root = &AddRoot("Root", "Default", 0);
   }
 
