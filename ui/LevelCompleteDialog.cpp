@@ -1,5 +1,6 @@
 #include "ui/LevelCompleteDialog.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Tr.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PreferencesSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -106,6 +108,9 @@ void LevelCompleteDialog::SetRewardLabels(const std::string& starText, const std
 }
 
 void LevelCompleteDialog::OnOpen(const std::vector<std::string>&, std::function<void()>) {
+  // The result is stored in one save: its stars, gems, level, counters and feats together.
+  std::optional<Preferences::SaveBatch> oneSave;
+  if (auto* prefs = GetWorld().GetSystem<PreferencesSystem>()) oneSave.emplace(prefs->Prefs());
   TutorialCalls::CheckAndFinishTutorial(-1);
   GetWorld().GetTime().SetTimeScale(0);
   SetRewardLabels("--", "--");

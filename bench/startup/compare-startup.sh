@@ -4,7 +4,9 @@
 #
 #   1. headless, a level-1 battle, one frame: `lanehold --headless --scene Play --level 1 --frames 1`
 #      (goal: under 30 ms of wall time);
-#   2. exec to the first frame on screen, the splash of the start scene, against the bare SDL window
+#   2. a headless level-1 win to its end, start-up included, as a multiple of real time: the game
+#      seconds the battle lasts over the wall time of the run (goal: at least 2,000 times);
+#   3. exec to the first frame on screen, the splash of the start scene, against the bare SDL window
 #      program on the same video driver (goal: at most 1.5 times the bare program). Both run with the
 #      first-present library preloaded, which ends them as that frame has been shown.
 #
@@ -28,7 +30,8 @@ export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-mkdir "$data/headless" "$data/window"
+mkdir "$data/headless" "$data/win" "$data/window"
+win="$(cd "$(dirname "$0")/../.." && pwd)/tests/e2e/scripts/level1-win.txt"
 # One run each before timing, so that every timed run finds its data folder as a player's second start does.
 "$game" --headless --scene Play --level 1 --frames 1 --data-dir "$data/headless" >/dev/null 2>&1
 LD_PRELOAD="$present" "$game" --data-dir "$data/window" >/dev/null 2>&1
@@ -36,6 +39,15 @@ LD_PRELOAD="$present" "$game" --data-dir "$data/window" >/dev/null 2>&1
 echo "headless level 1, one frame (goal: under 30 ms):"
 "$timer" "$rounds" "lanehold --headless" -- "$game" --headless --scene Play --level 1 --frames 1 \
     --data-dir "$data/headless"
+echo
+echo "headless level-1 win to its end, start-up included (goal: at least 2,000 times real time):"
+"$game" --headless --scene Play --level 1 --input "$win" --until ended --data-dir "$data/win" \
+    --report "$data/win.json" >/dev/null 2>&1
+seconds=$(sed -n 's/^  "gameTime": \([0-9.]*\).*/\1/p' "$data/win.json")
+"$timer" "$rounds" "level-1 win" -- "$game" --headless --scene Play --level 1 --input "$win" --until ended \
+    --data-dir "$data/win" | tee "$data/win.txt"
+awk -v s="$seconds" '$1 == "level-1" { printf "%.1f game seconds: %.0f times real time (best run), %.0f (median)\n", s, s * 1000 / $3, s * 1000 / $4 }' \
+    "$data/win.txt"
 echo
 echo "exec to the first frame on screen, $SDL_VIDEODRIVER driver (goal: ratio at most 1.5):"
 LD_PRELOAD="$present" "$timer" "$rounds" "bare SDL window" -- "$bare" \

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/audio/ClipLength.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/DataError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -20,6 +20,9 @@ namespace lh {
 AudioSystem::AudioSystem(const Resources& resources, AudioOutput output) : resources_(resources), output_(output) {}
 
 namespace {
+
+/// The mixer's functions. Loaded here: the device is open (and sounds exist) only once Ready() found them.
+const MixerLibrary& Mixer() { return *MixerLibrary::Get(); }
 
 /// The mixer volume of `volume` (0..kFullVolume) in a group mixed at `gain`.
 int InGroup(int volume, float gain) {
@@ -33,19 +36,19 @@ int AudioSystem::MusicMixerVolume(int volume) { return InGroup(volume, kMusicGai
 
 AudioSystem::~AudioSystem() {
   if (open_) {
-    if (limiter_) Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    if (limiter_) Mixer().setPostMix(nullptr, nullptr);
+    Mixer().haltChannel(-1);
+    Mixer().haltMusic();
   }
   for (auto& [path, clip] : clips_) {
     if (!clip) continue;
-    if (clip->chunk) Mix_FreeChunk(clip->chunk);
-    if (clip->music) Mix_FreeMusic(clip->music);
+    if (clip->chunk) Mixer().freeChunk(clip->chunk);
+    if (clip->music) Mixer().freeMusic(clip->music);
   }
   clips_.clear();
   if (open_) {
-    Mix_CloseAudio();
-    Mix_Quit();
+    Mixer().closeAudio();
+    Mixer().quit();
   }
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -53,7 +56,7 @@ AudioSystem::~AudioSystem() {
 bool AudioSystem::Open(bool dummy) {
   if (dummy) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (Mixer().openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -68,25 +71,29 @@ bool AudioSystem::Ready() {
   }
   if (tried_) return open_;
   tried_ = true;
+  if (const auto& mixer = MixerLibrary::Get(); !mixer) {
+    Log::Warning("no audio, playing silently: " + mixer.Error());
+    return false;
+  }
   const bool dummy = output_ == AudioOutput::Dummy;
   open_ = Open(dummy);
   if (!open_ && !dummy) {
-    Log::Info(std::string("no audio device, playing silently: ") + Mix_GetError());
+    Log::Info(std::string("no audio device, playing silently: ") + SDL_GetError());
     open_ = Open(true);
   }
   if (!open_) {
-    Log::Warning(std::string("no audio: ") + Mix_GetError());
+    Log::Warning(std::string("no audio: ") + SDL_GetError());
     return false;
   }
-  Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3);
-  Mix_AllocateChannels(kChannels);
+  Mixer().init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3);
+  Mixer().allocateChannels(kChannels);
   channels_.assign(kChannels, {});
   int rate = 0;
   Uint16 format = 0;
   int outputs = 0;
-  if (Mix_QuerySpec(&rate, &format, &outputs) && format == AUDIO_S16SYS) {
+  if (Mixer().querySpec(&rate, &format, &outputs) && format == AUDIO_S16SYS) {
     limiter_ = std::make_unique<OutputLimiter>(rate, outputs);
-    Mix_SetPostMix(&AudioSystem::PostMix, this);
+    Mixer().setPostMix(&AudioSystem::PostMix, this);
   } else {
     Log::Warning("the audio device takes no 16-bit samples: the mix plays without its limiter");
   }
@@ -148,12 +155,12 @@ const AudioClip* AudioSystem::Find(std::string_view path) {
         break;
       }
       if (clip->streamed) {
-        clip->music = Mix_LoadMUS(file.c_str());
+        clip->music = Mixer().loadMus(file.c_str());
       } else {
-        clip->chunk = Mix_LoadWAV(file.c_str());
+        clip->chunk = Mixer().loadWavRw(SDL_RWFromFile(file.c_str(), "rb"), 1);
       }
       if (!clip->music && !clip->chunk) {
-        throw DataError(file.string(), 0, "", std::string("not a readable sound: ") + Mix_GetError());
+        throw DataError(file.string(), 0, "", std::string("not a readable sound: ") + SDL_GetError());
       }
       break;
     }
@@ -180,9 +187,9 @@ AudioSystem::Voice AudioSystem::PlayEffect(const AudioClip& clip, bool loop, int
     return {};
   }
   if (!open_ || !clip.chunk) return {};
-  const int channel = Mix_PlayChannel(-1, clip.chunk, loop ? -1 : 0);
+  const int channel = Mixer().playChannelTimed(-1, clip.chunk, loop ? -1 : 0, -1);
   if (channel < 0 || channel >= static_cast<int>(channels_.size())) return {};
-  Mix_Volume(channel, EffectsMixerVolume(volume));
+  Mixer().volume(channel, EffectsMixerVolume(volume));
   channels_[channel] = {owner, nextTicket_++};
   return {channel, channels_[channel].ticket};
 }
@@ -190,7 +197,7 @@ AudioSystem::Voice AudioSystem::PlayEffect(const AudioClip& clip, bool loop, int
 bool AudioSystem::IsPlaying(const Voice& voice) const {
   if ((!open_ && !Silent()) || voice.channel < 0 || voice.channel >= static_cast<int>(channels_.size())) return false;
   if (channels_[voice.channel].ticket != voice.ticket) return false;
-  return Silent() ? SilentlyPlaying(voice.channel) : Mix_Playing(voice.channel) != 0;
+  return Silent() ? SilentlyPlaying(voice.channel) : Mixer().playing(voice.channel) != 0;
 }
 
 void AudioSystem::SetVolume(const Voice& voice, int volume) {
@@ -198,20 +205,20 @@ void AudioSystem::SetVolume(const Voice& voice, int volume) {
   if (Silent()) {
     channels_[voice.channel].volume = EffectsMixerVolume(volume);
   } else {
-    Mix_Volume(voice.channel, EffectsMixerVolume(volume));
+    Mixer().volume(voice.channel, EffectsMixerVolume(volume));
   }
 }
 
 int AudioSystem::ChannelVolume(int channel) const {
   if (channel < 0 || channel >= static_cast<int>(channels_.size())) return 0;
-  return Silent() ? channels_[channel].volume : open_ ? Mix_Volume(channel, -1) : 0;
+  return Silent() ? channels_[channel].volume : open_ ? Mixer().volume(channel, -1) : 0;
 }
 
-int AudioSystem::MusicVolume() const { return Silent() ? musicVolume_ : open_ ? Mix_VolumeMusic(-1) : 0; }
+int AudioSystem::MusicVolume() const { return Silent() ? musicVolume_ : open_ ? Mixer().volumeMusic(-1) : 0; }
 
 void AudioSystem::Stop(const Voice& voice) {
   if (!IsPlaying(voice)) return;
-  if (!Silent()) Mix_HaltChannel(voice.channel);
+  if (!Silent()) Mixer().haltChannel(voice.channel);
   channels_[voice.channel] = {};
 }
 
@@ -226,9 +233,9 @@ bool AudioSystem::PlayMusic(const AudioClip& clip, bool loop, int volume, const 
     return true;
   }
   if (!open_ || !clip.music) return false;
-  Mix_VolumeMusic(MusicMixerVolume(volume));
-  if (Mix_PlayMusic(clip.music, loop ? -1 : 1) != 0) {
-    Log::Warning("cannot play " + clip.path + ": " + Mix_GetError());
+  Mixer().volumeMusic(MusicMixerVolume(volume));
+  if (Mixer().playMusic(clip.music, loop ? -1 : 1) != 0) {
+    Log::Warning("cannot play " + clip.path + ": " + SDL_GetError());
     musicOwner_ = nullptr;
     music_ = nullptr;
     return false;
@@ -241,7 +248,7 @@ bool AudioSystem::PlayMusic(const AudioClip& clip, bool loop, int volume, const 
 bool AudioSystem::IsMusicPlaying(const void* owner) const {
   if (!owner || musicOwner_ != owner) return false;
   if (Silent()) return music_ && (musicLoop_ || musicAt_ < music_->seconds);
-  return open_ && Mix_PlayingMusic();
+  return open_ && Mixer().playingMusic();
 }
 
 void AudioSystem::SetMusicVolume(const void* owner, int volume) {
@@ -249,13 +256,13 @@ void AudioSystem::SetMusicVolume(const void* owner, int volume) {
   if (Silent()) {
     musicVolume_ = MusicMixerVolume(volume);
   } else if (open_) {
-    Mix_VolumeMusic(MusicMixerVolume(volume));
+    Mixer().volumeMusic(MusicMixerVolume(volume));
   }
 }
 
 void AudioSystem::StopMusic(const void* owner) {
   if ((!open_ && !Silent()) || !owner || musicOwner_ != owner) return;
-  if (!Silent()) Mix_HaltMusic();
+  if (!Silent()) Mixer().haltMusic();
   musicOwner_ = nullptr;
   music_ = nullptr;
 }
@@ -263,7 +270,7 @@ void AudioSystem::StopMusic(const void* owner) {
 double AudioSystem::MusicPosition(const void* owner) const {
   if (!IsMusicPlaying(owner) || !music_) return -1;
   if (Silent()) return music_->seconds > 0 ? std::fmod(musicAt_, music_->seconds) : 0;
-  return Mix_GetMusicPosition(music_->music);
+  return Mixer().getMusicPosition(music_->music);
 }
 
 void AudioSystem::OnPhase(World& world, FramePhase phase) {
@@ -279,11 +286,11 @@ void AudioSystem::OnAppPause(World&, bool paused) {
   paused_ = paused;
   if (!open_) return;
   if (paused) {
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    Mixer().pause(-1);
+    Mixer().pauseMusic();
   } else {
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+    Mixer().resume(-1);
+    Mixer().resumeMusic();
   }
 }
 
@@ -294,8 +301,8 @@ void AudioSystem::OnAppQuit(World&) {
     music_ = nullptr;
   }
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  Mixer().haltChannel(-1);
+  Mixer().haltMusic();
 }
 
 }  // namespace lh

@@ -46,9 +46,16 @@ std::optional<std::string> Resources::ReadText(std::string_view resourcePath, st
   }
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  // Read in one go into a string of the file's size; a file that grew since is read to its end.
+  std::string text(ec ? 0 : static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in) {
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    text += rest.str();
+  }
+  return text;
 }
 
 std::vector<std::string> Resources::ListFolder(std::string_view folderPath, std::string_view extension) const {

@@ -1,13 +1,12 @@
 #include "engine/net/HttpClient.h"
 
 #include <atomic>
-#include <mutex>
 #include <utility>
 
-#include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace lh {
 
@@ -39,17 +38,12 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
-void EnsureCurlReady() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 std::string HttpResponse::Report() const {
   if (!error.empty()) return error;
   return "HTTP status " + std::to_string(status);
 }
 
-HttpClient::HttpClient(std::shared_ptr<MainThreadQueue> queue) : queue_(std::move(queue)) { EnsureCurlReady(); }
+HttpClient::HttpClient(std::shared_ptr<MainThreadQueue> queue) : queue_(std::move(queue)) {}
 
 HttpClient::~HttpClient() { *alive_ = false; }
 
@@ -77,9 +71,14 @@ void HttpClient::PostJson(const std::string& url, const nlohmann::json& body, Ca
 }
 
 HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<bool>* stop) {
-  EnsureCurlReady();
   HttpResponse response;
-  CURL* curl = curl_easy_init();
+  const auto& library = CurlLibrary::Get();
+  if (!library) {
+    response.error = library.Error();
+    return response;
+  }
+  const CurlLibrary& api = *library;
+  CURL* curl = api.easyInit();
   if (!curl) {
     response.error = "the network library could not start a request";
     return response;
@@ -89,36 +88,36 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<b
   transfer.stop = stop;
   char errorText[CURL_ERROR_SIZE] = {};
   curl_slist* headers = nullptr;
-  for (const std::string& h : request.headers) headers = curl_slist_append(headers, h.c_str());
+  for (const std::string& h : request.headers) headers = api.slistAppend(headers, h.c_str());
 
-  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, request.verifyTls ? 1L : 0L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, request.verifyTls ? 2L : 0L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-  if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  api.easySetopt(curl, CURLOPT_URL, request.url.c_str());
+  api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  api.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  api.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  api.easySetopt(curl, CURLOPT_MAXREDIRS, 3L);
+  api.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  api.easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+  api.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+  api.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, request.verifyTls ? 1L : 0L);
+  api.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, request.verifyTls ? 2L : 0L);
+  api.easySetopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+  api.easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+  api.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+  api.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  api.easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  api.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  if (headers) api.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
   if (request.method == "POST") {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    api.easySetopt(curl, CURLOPT_POST, 1L);
+    api.easySetopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
+    api.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
   }
 
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = api.easyPerform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  api.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   char* type = nullptr;
-  if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.contentType = type;
+  if (api.easyGetinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.contentType = type;
   response.status = static_cast<int>(status);
   if (code == CURLE_OK) {
     response.completed = true;
@@ -129,10 +128,10 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<b
   } else if (code == CURLE_ABORTED_BY_CALLBACK) {
     response.error = "the request was cancelled";
   } else {
-    response.error = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+    response.error = errorText[0] ? std::string(errorText) : std::string(api.easyStrerror(code));
   }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  api.slistFreeAll(headers);
+  api.easyCleanup(curl);
   return response;
 }
 

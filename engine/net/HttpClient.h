@@ -79,7 +79,4 @@ class HttpClient {
   WorkerThread worker_;
 };
 
-/// Starts libcurl once per process (safe from any thread).
-void EnsureCurlReady();
-
 }  // namespace lh

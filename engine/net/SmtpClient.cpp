@@ -6,10 +6,8 @@
 #include <fstream>
 #include <utility>
 
-#include <curl/curl.h>
-
 #include "engine/core/MainThreadQueue.h"
-#include "engine/net/HttpClient.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace lh {
 
@@ -67,7 +65,7 @@ std::string Scrub(std::string text, const std::string& secret) {
 
 }  // namespace
 
-SmtpClient::SmtpClient(std::shared_ptr<MainThreadQueue> queue) : queue_(std::move(queue)) { EnsureCurlReady(); }
+SmtpClient::SmtpClient(std::shared_ptr<MainThreadQueue> queue) : queue_(std::move(queue)) {}
 
 SmtpClient::~SmtpClient() { *alive_ = false; }
 
@@ -99,7 +97,6 @@ std::string SmtpClient::Payload(const MailMessage& message) {
 
 MailResult SmtpClient::Perform(const SmtpAccount& account, const MailMessage& message,
                                const std::atomic<bool>* stop) {
-  EnsureCurlReady();
   MailResult result;
   if (account.host.empty()) {
     result.error = "no mail server is set";
@@ -109,7 +106,13 @@ MailResult SmtpClient::Perform(const SmtpAccount& account, const MailMessage& me
     result.error = "the certificate authority file " + account.caFile + " cannot be read";
     return result;
   }
-  CURL* curl = curl_easy_init();
+  const auto& library = CurlLibrary::Get();
+  if (!library) {
+    result.error = library.Error();
+    return result;
+  }
+  const CurlLibrary& api = *library;
+  CURL* curl = api.easyInit();
   if (!curl) {
     result.error = "the network library could not start a mail";
     return result;
@@ -120,46 +123,46 @@ MailResult SmtpClient::Perform(const SmtpAccount& account, const MailMessage& me
   char errorText[CURL_ERROR_SIZE] = {};
   const std::string url = "smtp://" + account.host + ":" + std::to_string(account.port);
   const std::string from = "<" + OneLine(message.from) + ">";
-  curl_slist* recipients = curl_slist_append(nullptr, ("<" + OneLine(message.to) + ">").c_str());
+  curl_slist* recipients = api.slistAppend(nullptr, ("<" + OneLine(message.to) + ">").c_str());
 
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp");
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_USE_SSL, account.requireTls ? static_cast<long>(CURLUSESSL_ALL)
+  api.easySetopt(curl, CURLOPT_URL, url.c_str());
+  api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "smtp");
+  api.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  api.easySetopt(curl, CURLOPT_USE_SSL, account.requireTls ? static_cast<long>(CURLUSESSL_ALL)
                                                              : static_cast<long>(CURLUSESSL_NONE));
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  api.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  api.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!account.caFile.empty()) {
     // The file takes the place of the system's bundle; the system's certificate folder stays
     // trusted beside it, so the public authorities still count.
     char* systemFolder = nullptr;
-    curl_easy_getinfo(curl, CURLINFO_CAPATH, &systemFolder);
+    api.easyGetinfo(curl, CURLINFO_CAPATH, &systemFolder);
     const std::string folder = systemFolder ? systemFolder : "/etc/ssl/certs";
-    curl_easy_setopt(curl, CURLOPT_CAINFO, account.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_CAPATH, folder.c_str());
+    api.easySetopt(curl, CURLOPT_CAINFO, account.caFile.c_str());
+    api.easySetopt(curl, CURLOPT_CAPATH, folder.c_str());
   }
-  if (!account.user.empty()) curl_easy_setopt(curl, CURLOPT_USERNAME, account.user.c_str());
-  if (!account.password.empty()) curl_easy_setopt(curl, CURLOPT_PASSWORD, account.password.c_str());
-  curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
-  curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-  curl_easy_setopt(curl, CURLOPT_READFUNCTION, OnRead);
-  curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-  curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(account.timeoutSeconds * 1000));
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &upload);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  if (!account.user.empty()) api.easySetopt(curl, CURLOPT_USERNAME, account.user.c_str());
+  if (!account.password.empty()) api.easySetopt(curl, CURLOPT_PASSWORD, account.password.c_str());
+  api.easySetopt(curl, CURLOPT_MAIL_FROM, from.c_str());
+  api.easySetopt(curl, CURLOPT_MAIL_RCPT, recipients);
+  api.easySetopt(curl, CURLOPT_READFUNCTION, OnRead);
+  api.easySetopt(curl, CURLOPT_READDATA, &upload);
+  api.easySetopt(curl, CURLOPT_UPLOAD, 1L);
+  api.easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(account.timeoutSeconds * 1000));
+  api.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+  api.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  api.easySetopt(curl, CURLOPT_XFERINFODATA, &upload);
+  api.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
 
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = api.easyPerform(curl);
   if (code == CURLE_OK) {
     result.sent = true;
   } else {
-    const std::string reason = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+    const std::string reason = errorText[0] ? std::string(errorText) : std::string(api.easyStrerror(code));
     result.error = Scrub(reason, account.password);
   }
-  curl_slist_free_all(recipients);
-  curl_easy_cleanup(curl);
+  api.slistFreeAll(recipients);
+  api.easyCleanup(curl);
   return result;
 }
 

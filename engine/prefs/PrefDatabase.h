@@ -86,6 +86,11 @@ class PrefDatabase {
 
   std::optional<std::vector<unsigned char>> ReadMeta(std::string_view name);
 
+  /// Whether a save batch is open (Preferences::SaveBatch): a store's save then waits for it.
+  bool Batching() const { return batches_ > 0; }
+  /// The store of `table` had changes to save while batching: the batch saves them when it closes.
+  void DeferSave(PrefTable table) { (table == PrefTable::Plain ? deferredPlain_ : deferredProtected_) = true; }
+
   /// Writes a complete copy of the database beside its file ("<file>.<reason>-<stamp>") and
   /// returns its path; empty when no copy could be made.
   std::filesystem::path KeepCopy(std::string_view reason);
@@ -112,8 +117,13 @@ class PrefDatabase {
   bool WriteTable(const PrefTableWrite& write);
   void Warn(std::string_view what);
 
+  friend class Preferences;  // opens and closes the save batches
+
   std::filesystem::path file_;
   bool persistent_ = false;
+  int batches_ = 0;
+  bool deferredPlain_ = false;
+  bool deferredProtected_ = false;
   struct Closer {
     void operator()(sqlite3* db) const;
   };

@@ -41,6 +41,10 @@ void PrefStore::DeleteAll() { entries_.Clear(); }
 
 bool PrefStore::Save() {
   if (!entries_.HasChanges()) return true;
+  if (database_.Batching()) {
+    database_.DeferSave(PrefTable::Plain);  // written when the batch closes
+    return true;
+  }
   PrefCommit commit;
   AddChanges(commit);
   if (!database_.Commit(commit)) return false;

@@ -29,6 +29,21 @@ class Preferences {
   /// not be written; the changes are kept for the next save.
   bool Save();
 
+  /// While one lives, the stores' saves wait; when the outermost one ends, everything they would
+  /// have saved is committed in one transaction. The saves of one event (a battle's result: stars,
+  /// gems, the level reached, counters) then reach the disk together or not at all, with one wait
+  /// for the disk instead of one each.
+  class SaveBatch {
+   public:
+    explicit SaveBatch(Preferences& prefs) : prefs_(prefs) { ++prefs_.database_.batches_; }
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+   private:
+    Preferences& prefs_;
+  };
+
  private:
   std::filesystem::path folder_;
   PrefDatabase database_;

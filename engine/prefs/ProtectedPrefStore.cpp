@@ -93,6 +93,10 @@ void ProtectedPrefStore::Forget(const std::string& key) {
 }
 
 bool ProtectedPrefStore::Save() {
+  if (database_.Batching()) {
+    if (entries_.HasChanges()) database_.DeferSave(PrefTable::Protected);  // written when the batch closes
+    return true;
+  }
   PrefCommit commit;
   AddChanges(commit);
   if (!database_.Commit(commit)) return false;

@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <nlohmann/json.hpp>
-
 namespace lh {
 
 namespace {
@@ -35,31 +33,6 @@ void AddressOf(const sockaddr_storage& address, std::string& ip, int& port) {
 }
 
 }  // namespace
-
-const char* StatusText(int status) {
-  switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 408: return "Request Timeout";
-    case 411: return "Length Required";
-    case 413: return "Payload Too Large";
-    case 431: return "Request Header Fields Too Large";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
-  }
-}
-
-std::string PlainErrorReply(int status, const std::string& code, const std::string& message) {
-  const std::string body = nlohmann::json{{"error", code}, {"message", message}}.dump();
-  return "HTTP/1.1 " + std::to_string(status) + " " + StatusText(status) +
-         "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-         "\r\nConnection: close\r\n\r\n" + body;
-}
 
 ConnectionStream::ConnectionStream(int fd, Clock::time_point deadline) : fd_(fd), deadline_(deadline) {}
 

@@ -45,11 +45,4 @@ class ConnectionStream : public httplib::Stream {
   size_t offset_ = 0;
 };
 
-/// A complete HTTP answer with a JSON error body, for replies made before the library parsed
-/// anything: {"error": code, "message": message}, "Connection: close".
-std::string PlainErrorReply(int status, const std::string& code, const std::string& message);
-
-/// The reason phrase of an HTTP status.
-const char* StatusText(int status);
-
 }  // namespace lh

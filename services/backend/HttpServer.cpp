@@ -7,17 +7,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <system_error>
 #include <utility>
 
-#include <httplib.h>
-#include <nlohmann/json.hpp>
-
-#include "services/backend/ConnectionStream.h"
+#include "services/backend/ErrorReply.h"
+#include "services/backend/RequestParser.h"
+#include "services/backend/RequestParserModule.h"
 
 namespace lh {
 
@@ -28,11 +26,6 @@ constexpr int kBacklog = 512;
 constexpr int kPollMilliseconds = 100;
 /// How long a connection turned away keeps being drained, so the 503 is read and not reset.
 constexpr auto kTurnAwayLinger = std::chrono::seconds(1);
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 void SendQuietly(int fd, const std::string& data) {
   ::send(fd, data.data(), data.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -116,56 +109,7 @@ void DrainTurnedAway(std::vector<TurnedAway>& turnedAway, const pollfd* watched,
 
 }  // namespace
 
-/// The library's request parser and reply writer, fed one connection at a time by a worker; every
-/// method and path goes to the one handler.
-class HttpServer::Router : public httplib::Server {
- public:
-  explicit Router(HttpServer& owner) : owner_(owner) {
-    auto route = [this](const httplib::Request& in, httplib::Response& out) { Route(in, out); };
-    Get(".*", route);
-    Post(".*", route);
-    Put(".*", route);
-    Patch(".*", route);
-    Delete(".*", route);
-    Options(".*", route);
-    set_error_handler([](const httplib::Request&, httplib::Response& out) {
-      if (!out.body.empty()) return;
-      const int status = out.status;
-      const std::string reply = status == 413 ? "BodyTooLarge" : "BadRequest";
-      out.set_content(nlohmann::json{{"error", reply}, {"message", StatusText(status)}}.dump(), "application/json");
-    });
-  }
-
-  void Limit(size_t maxBody) { payload_max_length_ = maxBody; }
-
-  void ServeOne(httplib::Stream& stream) {
-    bool closed = false;
-    process_request(stream, true, closed, nullptr);
-  }
-
- private:
-  void Route(const httplib::Request& in, httplib::Response& out) {
-    ServerRequest request;
-    request.method = in.method;
-    request.path = in.path;
-    if (const size_t q = in.target.find('?'); q != std::string::npos) request.query = in.target.substr(q + 1);
-    for (const auto& [name, value] : in.headers) request.headers[Lower(name)] = value;
-    request.body = in.body;
-    ServerReply reply;
-    try {
-      reply = owner_.handler_(request);
-    } catch (...) {
-      reply = {500, "application/json", R"({"error":"InternalError","message":"the request could not be served"})"};
-    }
-    out.status = reply.status;
-    out.set_content(reply.body, reply.contentType.c_str());
-    ++owner_.served_;
-  }
-
-  HttpServer& owner_;
-};
-
-HttpServer::HttpServer(Handler handler) : handler_(std::move(handler)), router_(std::make_unique<Router>(*this)) {}
+HttpServer::HttpServer(Handler handler) : handler_(std::move(handler)) {}
 
 HttpServer::~HttpServer() { Stop(); }
 
@@ -196,7 +140,13 @@ size_t HttpServer::Workers() const {
 }
 
 bool HttpServer::StartWorkers(std::string* error) {
-  router_->Limit(maxBodyBytes);
+  // Made at each start, so a server started again takes its limits as they are now.
+  const auto& module = RequestParserModule::Get();
+  if (!module) {
+    if (error) *error = module.Error();
+    return false;
+  }
+  parser_.reset(module->newParser({handler_, maxBodyBytes, &served_}));
   std::string failure;
   std::lock_guard lock(mutex_);
   while (workers_.size() < std::max<size_t>(workerThreads, 1)) {
@@ -288,36 +238,13 @@ void HttpServer::Work() {
       waiting_.pop_front();
       serving_.push_back(fd);
     }
-    ServeConnection(fd);
+    parser_->ServeConnection(fd, requestTimeoutSeconds, maxHeaderBytes);
     {
       std::lock_guard lock(mutex_);
       serving_.erase(std::find(serving_.begin(), serving_.end(), fd));
     }
     ::close(fd);
   }
-}
-
-void HttpServer::ServeConnection(int fd) {
-  const auto limit = std::chrono::duration_cast<ConnectionStream::Clock::duration>(
-      std::chrono::duration<double>(requestTimeoutSeconds));
-  ConnectionStream stream(fd, ConnectionStream::Clock::now() + limit);
-  switch (stream.ReadHead(maxHeaderBytes)) {
-    case ConnectionStream::Head::Complete:
-      router_->ServeOne(stream);
-      break;
-    case ConnectionStream::Head::TooLarge: {
-      const std::string reply = PlainErrorReply(431, "HeadersTooLarge", "the request line and headers are too long");
-      stream.write(reply.data(), reply.size());
-      break;
-    }
-    case ConnectionStream::Head::TimedOut: {
-      const std::string reply = PlainErrorReply(408, "RequestTimeout", "the request did not arrive in time");
-      stream.write(reply.data(), reply.size());
-      break;
-    }
-    case ConnectionStream::Head::Closed: return;
-  }
-  stream.Finish();
 }
 
 void HttpServer::CloseListeners() {

@@ -1,10 +1,12 @@
 #pragma once
-// The HTTP/1.1 server of the backend service, on the packaged HTTP library: one request per
+// The HTTP/1.1 server of the backend service: one request per
 // connection, served by a fixed pool of worker threads started up front. Each request has a limit
 // for its whole duration (a sender that trickles bytes is cut when it runs out), its headers and its
 // body have size limits, and when every worker is busy and the waiting line is full a new connection
 // is answered 503 at once instead of waiting. Listens on IPv4 and IPv6; "localhost" means both
-// loopback addresses on one port. The tests run it on a loopback port with any handler.
+// loopback addresses on one port. The tests run it on a loopback port with any handler. Requests
+// are read and answered by the packaged HTTP library, in a module opened at the first start
+// (RequestParser.h).
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +22,8 @@
 #include <vector>
 
 namespace lh {
+
+class RequestParser;
 
 struct ServerRequest {
   std::string method;
@@ -77,7 +81,6 @@ class HttpServer {
   size_t Workers() const;
 
  private:
-  class Router;
   struct Waiting {
     int fd;
   };
@@ -89,11 +92,10 @@ class HttpServer {
   /// Answers a connection no worker can take with 503 and stops writing to it.
   void TurnAway(int fd);
   void Work();
-  void ServeConnection(int fd);
   void CloseListeners();
 
   Handler handler_;
-  std::unique_ptr<Router> router_;
+  std::unique_ptr<RequestParser> parser_;
   std::vector<int> listeners_;
   int port_ = 0;
   std::atomic<bool> stopping_{false};

@@ -1,0 +1,43 @@
+"""The game and the backend program open the network, accounts-database, mixer and HTTP-server
+libraries at their first use, never at start-up: none of them may be a direct dependency of either program.
+
+A link line that names one of them again (a new target_link_libraries, a package target pulled in
+for its headers) would put it back into every start without a word; this check reads the programs'
+dynamic sections and fails then, naming the program and the library.
+"""
+import os
+import subprocess
+import unittest
+
+# Sonames the code opens itself (engine/platform/SharedLibrary.h), by the start of their names.
+DEFERRED = ("libcurl", "libpq.", "libSDL2_mixer", "libcpp-httplib")
+PROGRAMS = [p for p in os.environ.get("LANEHOLD_PROGRAMS", "").split(os.pathsep) if p]
+
+
+def needed(program):
+    """The sonames of the program's dynamic section (its NEEDED entries)."""
+    out = subprocess.run(["readelf", "-d", "-W", program], check=True, capture_output=True, text=True).stdout
+    names = []
+    for line in out.splitlines():
+        if "(NEEDED)" in line and "[" in line:
+            names.append(line[line.index("[") + 1:line.rindex("]")])
+    return names
+
+
+def deferred_links(names):
+    return [n for n in names if n.startswith(DEFERRED)]
+
+
+class DeferredLibraries(unittest.TestCase):
+    def test_programs_do_not_link_the_deferred_libraries(self):
+        self.assertTrue(PROGRAMS, "LANEHOLD_PROGRAMS names no program to check")
+        for program in PROGRAMS:
+            with self.subTest(program=os.path.basename(program)):
+                names = needed(program)
+                # A program that reads as linking nothing would pass for the wrong reason.
+                self.assertIn("libc.so.6", names, f"{program}: no NEEDED entries read")
+                self.assertEqual(deferred_links(names), [], f"{program} links a library it should load at first use")
+
+
+if __name__ == "__main__":
+    unittest.main()
