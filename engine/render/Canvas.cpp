@@ -8,6 +8,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/FontStore.h"
+#include "engine/render/QuadRun.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -26,13 +27,12 @@ SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Cha
 
 bool AxisAligned(const Affine2& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
 
+/// The upright rectangle with the corners `p` and `q`.
+Rect Between(Vec2 p, Vec2 q) { return {{(p.x + q.x) / 2, (p.y + q.y) / 2}, {std::fabs(q.x - p.x), std::fabs(q.y - p.y)}}; }
+
 /// Pixel-space bounds of a local rectangle under `m`.
 Rect Bounds(const Affine2& m, const Rect& r) {
-  if (AxisAligned(m)) {
-    const Vec2 p = m.Apply({r.MinX(), r.MinY()});
-    const Vec2 q = m.Apply({r.MaxX(), r.MaxY()});
-    return {{(p.x + q.x) / 2, (p.y + q.y) / 2}, {std::fabs(q.x - p.x), std::fabs(q.y - p.y)}};
-  }
+  if (AxisAligned(m)) return Between(m.Apply({r.MinX(), r.MinY()}), m.Apply({r.MaxX(), r.MaxY()}));
   const Vec2 corners[4] = {m.Apply({r.MinX(), r.MinY()}), m.Apply({r.MaxX(), r.MinY()}),
                            m.Apply({r.MinX(), r.MaxY()}), m.Apply({r.MaxX(), r.MaxY()})};
   float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
@@ -52,27 +52,84 @@ struct Piece {
   float tu0, tu1, tv0, tv1;
 };
 
-class QuadPainter {
+/// The output pixel of the point (u, v) of the local rectangle `r` (u 0..1 left to right, v 0..1
+/// bottom to top) under `toPixel`.
+Vec2 PixelOf(const Affine2& toPixel, const Rect& r, float u, float v) {
+  return toPixel.Apply({r.center.x + (u - 0.5f) * r.size.x, r.center.y + (v - 0.5f) * r.size.y});
+}
+
+/// The upright rectangle between the output pixels `a` and `b`. The corner and the size snap to
+/// whole pixels each: a picture drawn at its own size is copied pixel for pixel, never resampled
+/// (resampling is slower and blurs).
+SDL_Rect Snapped(Vec2 a, Vec2 b) {
+  return {Round(std::min(a.x, b.x)), Round(std::min(a.y, b.y)), Round(std::fabs(b.x - a.x)), Round(std::fabs(b.y - a.y))};
+}
+
+/// Draws pieces of one texture (or plain colour) with one tint: the renderer state they need is set
+/// when it is not set already.
+class PictureCopier {
  public:
   /// `filtered`: the renderer filters textures (not the software one), so pictures drawn pixel for
   /// pixel are sampled nearest and the others linear; else each texture keeps the filtering it has.
-  QuadPainter(SDL_Renderer* renderer, const QuadDraw& quad, const TextureEntry* texture, DrawStats& stats,
-              bool filtered)
-      : renderer_(renderer), quad_(quad), texture_(texture), stats_(stats), color_(ToSdl(quad.color)),
-        filtered_(filtered) {
-    if (texture_) {
+  /// `run`: upright copies join it (null: each is copied at once); anything else sends it first.
+  PictureCopier(SDL_Renderer* renderer, const TextureEntry* texture, DrawStats& stats, SDL_Color color, bool filtered,
+                QuadRun* run)
+      : renderer_(renderer), texture_(texture), stats_(stats), color_(color), filtered_(filtered), run_(run) {}
+
+  /// Copies the picture pixels `src` into the output pixels `dst`, mirrored as asked.
+  void Copy(const SDL_Rect& src, const SDL_Rect& dst, bool flipH, bool flipV) {
+    if (!flipH && !flipV) {
+      Sample(src.w == dst.w && src.h == dst.h ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      if (run_) {
+        if (!run_->Continues(*texture_, color_)) SendRun();
+        run_->Add(*texture_, color_, src, dst);
+        return;
+      }
       Modulate(color_);
+      SDL_RenderCopy(renderer_, texture_->texture, &src, &dst);
     } else {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, color_.r, color_.g, color_.b, color_.a);
+      SendRun();
+      Sample(SDL_ScaleModeLinear);
+      Modulate(color_);
+      const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+      SDL_RenderCopyEx(renderer_, texture_->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
+    ++stats_.drawCalls;
   }
 
-  Vec2 Local(float u, float v) const {
-    const Rect& r = quad_.rect;
-    return {r.center.x + (u - 0.5f) * r.size.x, r.center.y + (v - 0.5f) * r.size.y};
+ protected:
+  /// Draws what the run holds, so that a call made now lands above it.
+  void SendRun() {
+    if (run_) stats_.drawCalls += run_->Send(renderer_);
   }
-  Vec2 Pixel(float u, float v) const { return quad_.transform.Apply(Local(u, v)); }
+
+  /// Sets the texture's filtering unless it is set already. The renderer may still hold draws of the
+  /// texture made with the other filtering; they are sent first, as they were meant.
+  void Sample(SDL_ScaleMode mode) {
+    if (!filtered_ || texture_->scaleMode == static_cast<int>(mode)) return;
+    SendRun();
+    if (texture_->scaleMode >= 0) SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture_->texture, mode);
+    texture_->scaleMode = static_cast<int>(mode);
+  }
+
+  void Modulate(SDL_Color c) { texture_->Modulate(c.r, c.g, c.b, c.a); }
+
+  SDL_Renderer* renderer_;
+  const TextureEntry* texture_;
+  DrawStats& stats_;
+  SDL_Color color_;
+  bool filtered_;
+  QuadRun* run_;
+};
+
+class QuadPainter : PictureCopier {
+ public:
+  QuadPainter(SDL_Renderer* renderer, const QuadDraw& quad, const TextureEntry* texture, DrawStats& stats,
+              bool filtered, QuadRun* run)
+      : PictureCopier(renderer, texture, stats, ToSdl(quad.color), filtered, run), quad_(quad) {}
+
+  Vec2 Pixel(float u, float v) const { return PixelOf(quad_.transform, quad_.rect, u, v); }
 
   void Draw(const Piece& p) {
     if (AxisAligned(quad_.transform)) {
@@ -124,42 +181,24 @@ class QuadPainter {
 
   void Geometry(const SDL_Vertex* v, int count, const int* indices, int indexCount) {
     SDL_Texture* texture = texture_ ? texture_->texture : nullptr;
+    SendRun();
     if (texture) Sample(SDL_ScaleModeLinear);
     if (texture) Modulate({255, 255, 255, 255});  // the vertex colour carries the tint here
     SDL_RenderGeometry(renderer_, texture, v, count, indices, indexCount);
-    if (texture) Modulate(color_);
     ++stats_.drawCalls;
-  }
-
-  /// Sets the texture's filtering unless it is set already. The renderer may still hold draws of the
-  /// texture made with the other filtering; they are sent first, as they were meant.
-  void Sample(SDL_ScaleMode mode) {
-    if (!filtered_ || texture_->scaleMode == static_cast<int>(mode)) return;
-    if (texture_->scaleMode >= 0) SDL_RenderFlush(renderer_);
-    SDL_SetTextureScaleMode(texture_->texture, mode);
-    texture_->scaleMode = static_cast<int>(mode);
-  }
-
-  /// Sets the texture's colour and alpha modulation unless it is set already.
-  void Modulate(SDL_Color c) {
-    const std::uint32_t packed = std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a;
-    if (texture_->modulation == packed) return;
-    SDL_SetTextureColorMod(texture_->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture_->texture, c.a);
-    texture_->modulation = packed;
   }
 
   void DrawAligned(const Piece& p) {
     const Vec2 a = Pixel(p.u0, p.v0);
     const Vec2 b = Pixel(p.u1, p.v1);
-    // The corner and the size snap to whole pixels each: a picture drawn at its own size is copied
-    // pixel for pixel, never resampled (resampling is slower and blurs).
-    const SDL_Rect dst{Round(std::min(a.x, b.x)), Round(std::min(a.y, b.y)), Round(std::fabs(b.x - a.x)),
-                       Round(std::fabs(b.y - a.y))};
+    const SDL_Rect dst = Snapped(a, b);
     if (dst.w <= 0 || dst.h <= 0) return;
-    ++stats_.drawCalls;
     if (!texture_) {
+      SendRun();
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, color_.r, color_.g, color_.b, color_.a);
       SDL_RenderFillRect(renderer_, &dst);
+      ++stats_.drawCalls;
       return;
     }
     const int sx0 = Round(std::min(p.tu0, p.tu1));
@@ -167,24 +206,10 @@ class QuadPainter {
     const int sy0 = Round(std::min(p.tv0, p.tv1));
     const int sy1 = Round(std::max(p.tv0, p.tv1));
     const SDL_Rect src{sx0, sy0, std::max(sx1 - sx0, 1), std::max(sy1 - sy0, 1)};
-    const bool flipH = (p.tu1 > p.tu0) != (b.x > a.x);
-    const bool flipV = (p.tv1 > p.tv0) != (b.y > a.y);
-    if (!flipH && !flipV) {
-      Sample(src.w == dst.w && src.h == dst.h ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-      SDL_RenderCopy(renderer_, texture_->texture, &src, &dst);
-    } else {
-      Sample(SDL_ScaleModeLinear);
-      const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
-      SDL_RenderCopyEx(renderer_, texture_->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    }
+    Copy(src, dst, (p.tu1 > p.tu0) != (b.x > a.x), (p.tv1 > p.tv0) != (b.y > a.y));
   }
 
-  SDL_Renderer* renderer_;
   const QuadDraw& quad_;
-  const TextureEntry* texture_;
-  DrawStats& stats_;
-  SDL_Color color_;
-  bool filtered_;
 };
 
 /// The point where the ray from the centre of the unit square at `angle` (radians, counter-clockwise
@@ -226,6 +251,7 @@ void Canvas::BeginPass(const Camera& camera, const Screen& screen) {
   const Vec2 pixels = screen.PixelSize();
   pixelView_ = {pixels / 2, pixels};
   quads_.clear();
+  copies_.clear();
   texts_.clear();
   items_.clear();
 }
@@ -233,6 +259,21 @@ void Canvas::BeginPass(const Camera& camera, const Screen& screen) {
 void Canvas::Submit(const QuadDraw& quad) {
   assert(camera_ && "Submit outside a camera pass");
   const Affine2 toPixel = worldToPixel_ * quad.transform;
+  const auto sequence = static_cast<std::uint32_t>(items_.size());
+  if (quad.sprite && quad.fill == FillMethod::None && quad.slice.Empty() && !quad.clip && AxisAligned(toPixel)) {
+    // A whole picture, upright: what to copy where is known now, and the draw list keeps only that.
+    // (Its corners are those of its bounds.)
+    const Vec2 a = PixelOf(toPixel, quad.rect, 0, 0);
+    const Vec2 b = PixelOf(toPixel, quad.rect, 1, 1);
+    if (!Between(a, b).Overlaps(pixelView_) || quad.color.a <= 0) {
+      ++stats_.culled;
+      return;
+    }
+    copies_.push_back({quad.sprite, Snapped(a, b), ToSdl(quad.color), !quad.flipX != (b.x > a.x),
+                       quad.flipY != (b.y > a.y)});
+    items_.push_back({quad.key, sequence, ItemKind::Copy, static_cast<std::uint32_t>(copies_.size() - 1)});
+    return;
+  }
   if (!Bounds(toPixel, quad.rect).Overlaps(pixelView_) || quad.color.a <= 0) {
     ++stats_.culled;
     return;
@@ -240,8 +281,7 @@ void Canvas::Submit(const QuadDraw& quad) {
   QuadDraw& stored = quads_.emplace_back(quad);
   stored.transform = toPixel;
   if (quad.clip) stored.clip = Bounds(worldToPixel_, *quad.clip);
-  items_.push_back({quad.key, static_cast<std::uint32_t>(items_.size()), false,
-                    static_cast<std::uint32_t>(quads_.size() - 1)});
+  items_.push_back({quad.key, sequence, ItemKind::Quad, static_cast<std::uint32_t>(quads_.size() - 1)});
 }
 
 void Canvas::Submit(TextDraw text) {
@@ -256,7 +296,8 @@ void Canvas::Submit(TextDraw text) {
   if (text.clip) text.clip = Bounds(worldToPixel_, *text.clip);
   const SortKey key = text.key;
   texts_.push_back(std::move(text));
-  items_.push_back({key, static_cast<std::uint32_t>(items_.size()), true, static_cast<std::uint32_t>(texts_.size() - 1)});
+  items_.push_back({key, static_cast<std::uint32_t>(items_.size()), ItemKind::Text,
+                    static_cast<std::uint32_t>(texts_.size() - 1)});
 }
 
 Vec2 Canvas::MeasureText(std::string_view text, std::string_view font, float fontSize, float wrapWidth) const {
@@ -288,20 +329,43 @@ void Canvas::EndPass(SDL_Renderer* renderer) {
   };
   if (!std::is_sorted(items_.begin(), items_.end(), less)) std::sort(items_.begin(), items_.end(), less);
   bool clipped = false;
+  static const std::optional<Rect> kNoClip;
   for (const Item& item : items_) {
-    const std::optional<Rect>& clip = item.isText ? texts_[item.index].clip : quads_[item.index].clip;
+    const std::optional<Rect>& clip = item.kind == ItemKind::Text   ? texts_[item.index].clip
+                                      : item.kind == ItemKind::Quad ? quads_[item.index].clip
+                                                                    : kNoClip;
     if (clip || clipped) {
+      stats_.drawCalls += run_.Send(renderer);
       clipped = clip.has_value();
       if (!SetClip(renderer, clip)) continue;
     }
-    if (item.isText) {
-      DrawText(renderer, texts_[item.index]);
-    } else {
-      DrawQuad(renderer, quads_[item.index]);
+    switch (item.kind) {
+      case ItemKind::Copy:
+        DrawCopy(renderer, copies_[item.index]);
+        break;
+      case ItemKind::Quad:
+        DrawQuad(renderer, quads_[item.index]);
+        break;
+      case ItemKind::Text:
+        stats_.drawCalls += run_.Send(renderer);
+        DrawText(renderer, texts_[item.index]);
+        break;
     }
   }
+  stats_.drawCalls += run_.Send(renderer);
   if (clipped) SDL_RenderSetClipRect(renderer, nullptr);
   camera_ = nullptr;
+}
+
+QuadRun* Canvas::Run() { return filtered_ && batching_ ? &run_ : nullptr; }
+
+void Canvas::DrawCopy(SDL_Renderer* renderer, const PictureCopy& c) {
+  const TextureEntry& texture = textures_.Get(*c.sprite);
+  if (!texture.texture) return;
+  ++stats_.quads;
+  if (c.dst.w <= 0 || c.dst.h <= 0) return;
+  const SDL_Rect src{0, 0, std::max(texture.width, 1), std::max(texture.height, 1)};
+  PictureCopier(renderer, &texture, stats_, c.color, filtered_, Run()).Copy(src, c.dst, c.mirrorX, c.mirrorY);
 }
 
 void Canvas::DrawQuad(SDL_Renderer* renderer, const QuadDraw& q) {
@@ -311,7 +375,8 @@ void Canvas::DrawQuad(SDL_Renderer* renderer, const QuadDraw& q) {
     if (!texture->texture) return;
   }
   ++stats_.quads;
-  QuadPainter painter(renderer, q, texture, stats_, filtered_);
+  // The software renderer draws geometry slower than copies: there every picture is copied.
+  QuadPainter painter(renderer, q, texture, stats_, filtered_, Run());
   const float w = texture ? float(texture->width) : 1;
   const float h = texture ? float(texture->height) : 1;
   // Picture pixels at the left and right of u 0..1, bottom and top of v 0..1.

@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawItems.h"
+#include "engine/render/QuadRun.h"
 
 struct SDL_Renderer;
 
@@ -56,15 +57,30 @@ class Canvas {
   void EndPass(SDL_Renderer* renderer);
   const DrawStats& Stats() const { return stats_; }
   void ResetStats() { stats_ = {}; }
+  /// Whether runs of upright pictures of one texture and tint go to a renderer that filters
+  /// (opengl) in one call each (the default) or one copy each; the two give the same picture.
+  void SetBatching(bool batching) { batching_ = batching; }
 
  private:
+  enum class ItemKind : std::uint8_t { Copy, Quad, Text };
   struct Item {
     SortKey key;
     std::uint32_t sequence;
-    bool isText;
-    std::uint32_t index;
+    ItemKind kind;
+    std::uint32_t index;  ///< into copies_, quads_ or texts_
   };
+  /// A whole picture copied into an upright rectangle of output pixels (most sprites): all a quad
+  /// without fill, slices or clip needs once its place is known.
+  struct PictureCopy {
+    const Sprite* sprite;
+    SDL_Rect dst;
+    SDL_Color color;
+    bool mirrorX, mirrorY;
+  };
+  void DrawCopy(SDL_Renderer* renderer, const PictureCopy& copy);
   void DrawQuad(SDL_Renderer* renderer, const QuadDraw& quad);
+  /// The run pictures join, or null when each is copied by itself.
+  QuadRun* Run();
   void DrawText(SDL_Renderer* renderer, const TextDraw& text);
   bool SetClip(SDL_Renderer* renderer, const std::optional<Rect>& clip);
 
@@ -75,11 +91,14 @@ class Canvas {
   float textScale_ = 1;
   Affine2 worldToPixel_;
   Rect pixelView_;  // the output in pixels, for culling
+  std::vector<PictureCopy> copies_;
   std::vector<QuadDraw> quads_;
   std::vector<TextDraw> texts_;
   std::vector<Item> items_;
   DrawStats stats_;
   bool filtered_ = false;  // the pass draws with a renderer that filters textures
+  bool batching_ = true;
+  QuadRun run_;
 };
 
 }  // namespace lh

@@ -12,6 +12,14 @@ constexpr std::uint64_t kTextFrames = 120;  // frames a text texture stays unuse
 constexpr size_t kTextKeep = 256;           // below this many, nothing is dropped
 }  // namespace
 
+void TextureEntry::Modulate(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) const {
+  const std::uint32_t packed = std::uint32_t(r) << 24 | std::uint32_t(g) << 16 | std::uint32_t(b) << 8 | a;
+  if (modulation == packed) return;
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  modulation = packed;
+}
+
 TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::SetRenderer(SDL_Renderer* renderer) {

@@ -22,6 +22,8 @@ struct TextureEntry {
   /// The colour and alpha modulation last set on the texture, as 0xRRGGBBAA, so that drawing many
   /// quads of one tint sets it once.
   mutable std::uint32_t modulation = 0xFFFFFFFF;
+  /// Sets the colour and alpha modulation (0..255 each) unless it is set already.
+  void Modulate(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) const;
   /// The filtering last set on the texture (an SDL_ScaleMode), below 0 while it has the one it was
   /// made with. On a renderer that filters, a picture drawn pixel for pixel is sampled nearest (the
   /// same pixels as linear there, at a fraction of the cost on a GL without a GPU); scaled, turned

@@ -154,6 +154,7 @@ void Run(benchmark::State& state, Target target) {
   for (auto _ : state) scene.Frame();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["quads"] = scene.Stats().quads;
+  state.counters["calls"] = scene.Stats().drawCalls;
 }
 
 void BM_SpriteFrameOffscreen(benchmark::State& state) { Run(state, Target::Offscreen); }

@@ -5,14 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/core/Entity.h"
-#include "tests/engine/render/RenderFixture.h"
-#include "tests/support/LeakCheck.h"
+#include "tests/engine/render/GlWindowFixture.h"
 
 namespace lh::test {
 namespace {
@@ -21,44 +16,16 @@ namespace {
 /// the two halves that only linear sampling of a scaled picture makes.
 bool Blended(const Pixel& p) { return p != kRed && p != kBlue && p != kBlack; }
 
-/// The leak check's guard for the GL driver, held before the render fixture so that it outlives the window.
-struct GlDriverLeaks {
-  IgnoredLeaks ignored;
-};
-
-class FilteringTest : protected GlDriverLeaks, public RenderTest {
+class FilteringTest : public GlWindowTest {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    GlWindowTest::SetUp();
+    if (IsSkipped()) return;
     // A picture of two halves, red and blue, with a hard edge between them.
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(picture, nullptr);
-    SDL_Rect left{0, 0, 4, 8};
-    SDL_Rect right{4, 0, 4, 8};
-    SDL_FillRect(picture, &left, SDL_MapRGBA(picture->format, 255, 0, 0, 255));
-    SDL_FillRect(picture, &right, SDL_MapRGBA(picture->format, 0, 0, 255, 255));
-    std::filesystem::create_directories(media.Path() / "Textures");
-    ASSERT_EQ(IMG_SavePNG(picture, (media.Path() / "Textures/halves.png").c_str()), 0);
-    SDL_FreeSurface(picture);
-
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    WindowOptions window;
-    window.width = 320;
-    window.height = 180;
-    window.fullscreen = false;
-    window.vsync = false;
-    if (!render->OpenWindow(window) || render->RendererName() != "opengl") GTEST_SKIP() << "no opengl renderer here";
+    AddPicture8("halves", {{{0, 0, 4, 8}, {255, 0, 0, 255}}, {{4, 0, 4, 8}, {0, 0, 255, 255}}});
     root = &AddRoot("Root", "Default", 0);
   }
-  void TearDown() override { SDL_ResetHint(SDL_HINT_RENDER_DRIVER); }
 
-  /// Draws the frame in the window and reads it back.
-  void DrawWindow() {
-    render->RenderFrame();
-    if (frame) SDL_FreeSurface(frame);
-    frame = render->ReadPixels();
-    ASSERT_NE(frame, nullptr);
-  }
   int BlendedPixels(int x0, int y0, int x1, int y1) const {
     int blended = 0;
     for (int y = y0; y < y1; ++y) {
