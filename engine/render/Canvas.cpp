@@ -357,6 +357,7 @@ void Canvas::EndPass(SDL_Renderer* renderer) {
   camera_ = nullptr;
 }
 
+// The software renderer draws geometry slower than copies: there every picture is copied.
 QuadRun* Canvas::Run() { return filtered_ && batching_ ? &run_ : nullptr; }
 
 void Canvas::DrawCopy(SDL_Renderer* renderer, const PictureCopy& c) {
@@ -375,7 +376,6 @@ void Canvas::DrawQuad(SDL_Renderer* renderer, const QuadDraw& q) {
     if (!texture->texture) return;
   }
   ++stats_.quads;
-  // The software renderer draws geometry slower than copies: there every picture is copied.
   QuadPainter painter(renderer, q, texture, stats_, filtered_, Run());
   const float w = texture ? float(texture->width) : 1;
   const float h = texture ? float(texture->height) : 1;
@@ -464,8 +464,7 @@ void Canvas::DrawText(SDL_Renderer* renderer, const TextDraw& t) {
         key, [&] { return fonts_.RenderWhite(t.text, t.font, size, align, wrap, outlinePixels); });
     if (!e.texture) return false;
     const SDL_Color c = ToSdl(color);
-    SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(e.texture, c.a);
+    e.Modulate(c.r, c.g, c.b, c.a);
     const SDL_FRect dst = place(e, float(outlinePixels));
     SDL_RenderCopyF(renderer, e.texture, nullptr, &dst);
     ++stats_.drawCalls;

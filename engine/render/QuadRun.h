@@ -26,7 +26,6 @@ class QuadRun {
   void Add(const TextureEntry& texture, SDL_Color color, const SDL_Rect& src, const SDL_Rect& dst);
   /// Draws what the run holds and empties it; returns the calls it took (0 when empty).
   int Send(SDL_Renderer* renderer);
-  bool Empty() const { return rects_.empty(); }
 
  private:
   struct Copy {

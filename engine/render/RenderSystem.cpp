@@ -193,8 +193,7 @@ void RenderSystem::DrawOverlay() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 160);
   SDL_RenderFillRect(renderer_, &back);
-  SDL_SetTextureColorMod(e.texture, 255, 255, 160);
-  SDL_SetTextureAlphaMod(e.texture, 255);
+  e.Modulate(255, 255, 160, 255);
   const SDL_Rect dst{6, top + 4, e.width, e.height};
   SDL_RenderCopy(renderer_, e.texture, nullptr, &dst);
 }
