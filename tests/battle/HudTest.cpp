@@ -48,6 +48,12 @@ class HudTest : public BattleTest {
     EXPECT_NE(e, nullptr) << name;
     return *e;
   }
+  /// Presses the back key (Escape) now and lets two frames take it.
+  void PressBack() {
+    const double now = world().GetTime().RealTimeSinceStartup();
+    world().GetSystem<InputSystem>()->Replay({{now, InputEvent::Kind::Key, {}, "Escape"}});
+    Step(2);
+  }
 };
 
 TEST_F(HudTest, TheLevelTitlePlaysBeforeTheBattleBegins) {
@@ -162,24 +168,19 @@ TEST_F(HudTest, TheSpeedButtonDoublesTheBattlesTimeAndPauseStillStopsIt) {
 
 TEST_F(HudTest, TheSettingsOverThePauseDialogCloseOnTheBackKeyAndLeaveItPaused) {
   RunUntilRunning();
-  auto back = [&] {
-    const double now = world().GetTime().RealTimeSinceStartup();
-    world().GetSystem<InputSystem>()->Replay({{now, InputEvent::Kind::Key, {}, "Escape"}});
-    Step(2);
-  };
-  back();
+  PressBack();
   RunFor(0.6);
   ASSERT_EQ(UIController::Dialog::listDialogShowing().size(), 1u);
   Entity& pause = *UIController::Dialog::listDialogShowing().front();
   Tap(Master::GetChildByName(&pause, "SettingsButton")->Position());
   RunFor(0.6);
   ASSERT_EQ(UIController::Dialog::listDialogShowing().size(), 2u) << "the gear opened nothing";
-  back();
+  PressBack();
   RunFor(0.6);
   ASSERT_EQ(UIController::Dialog::listDialogShowing().size(), 1u) << "the back key left the settings up";
   EXPECT_EQ(UIController::Dialog::listDialogShowing().front()->Name(), "PauseGame");
   EXPECT_EQ(world().GetTime().TimeScale(), 0);
-  back();
+  PressBack();
   RunFor(1);
   EXPECT_EQ(world().GetTime().TimeScale(), 1) << "the next back key resumes";
 }
@@ -236,19 +237,14 @@ TEST_F(HudTest, PauseFreezesGameTimeWhileThePauseDialogAnimates) {
 
 TEST_F(HudTest, TheBackKeyPausesAndResumes) {
   RunUntilRunning();
-  auto back = [&] {
-    const double now = world().GetTime().RealTimeSinceStartup();
-    world().GetSystem<InputSystem>()->Replay({{now, InputEvent::Kind::Key, {}, "Escape"}});
-    Step(2);
-  };
-  back();
+  PressBack();
   ASSERT_EQ(world().GetTime().TimeScale(), 0) << "the back key did not pause";
   ASSERT_EQ(UIController::Dialog::listDialogShowing().size(), 1u);
   Handle<Entity> shown(UIController::Dialog::listDialogShowing().front().Get());
   EXPECT_EQ(shown->Name(), "PauseGame");
   RunFor(1);
-  back();
-  back();  // a second press while the dialog closes changes nothing
+  PressBack();
+  PressBack();  // a second press while the dialog closes changes nothing
   RunFor(1);
   EXPECT_FALSE(shown) << "the back key left the pause dialog up";
   EXPECT_EQ(world().GetTime().TimeScale(), 1);
