@@ -53,6 +53,11 @@ std::vector<std::filesystem::path> DriverWarmup::Libraries() {
       if (!dispatch) dispatch = handle;
     }
   }
+  if (!dispatch) return libraries;
+  // Mesa's side of the two, which they open once the renderer asks for a display; a machine without
+  // Mesa has neither, and loading skips them.
+  libraries.emplace_back("libGLX_mesa.so.0");
+  libraries.emplace_back("libEGL_mesa.so.0");
   const std::filesystem::path folder = DriverFolder(dispatch);
   std::error_code error;
   if (!folder.empty() && std::filesystem::exists(folder / kDriverFile, error)) libraries.push_back(folder / kDriverFile);

@@ -31,8 +31,8 @@ class DriverWarmup {
   void Wait();
 
   /// The GL libraries a renderer may open, in the order they are loaded: the dispatch libraries of
-  /// GLX and EGL, then the driver beside them. Missing ones are left out. Finding the driver's
-  /// folder opens the dispatch libraries.
+  /// GLX and EGL, Mesa's side of them, then the driver beside them. A missing dispatch library or
+  /// driver is left out (finding the driver's folder opens the dispatch libraries).
   static std::vector<std::filesystem::path> Libraries();
 
  private:
