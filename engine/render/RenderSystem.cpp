@@ -34,6 +34,7 @@ RenderSystem::~RenderSystem() {
 
 bool RenderSystem::OpenWindow(const WindowOptions& options) {
   if (window_) return true;
+  PrepareFrame();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Warning(std::string("no display: ") + SDL_GetError());
     return false;
@@ -151,7 +152,6 @@ void RenderSystem::RenderFrame() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   canvas_.ResetStats();
-  const auto& drawables = Drawable::All();
   for (Camera* camera : Camera::InDrawOrder(world_)) {
     if (camera->clear) {
       const Color c = camera->backgroundColor;
@@ -160,20 +160,32 @@ void RenderSystem::RenderFrame() {
                              255);
       SDL_RenderClear(renderer_);
     }
-    canvas_.BeginPass(*camera, screen_);
-    for (size_t i = 0; i < drawables.size(); ++i) {
-      Drawable* d = drawables[i];
-      if (!d->IsAlive() || !d->IsActiveAndEnabled()) continue;
-      const Entity& entity = d->GetEntity();
-      if (&entity.GetWorld() != &world_ || !camera->Draws(entity.Layer())) continue;
-      d->Draw(canvas_);
-    }
+    QueuePass(*camera);
     canvas_.EndPass(renderer_);
   }
   lastStats_ = canvas_.Stats();
   if (debugOverlay_) DrawOverlay();
   textures_->EndFrame();
   drawn_ = true;
+}
+
+void RenderSystem::QueuePass(const Camera& camera) {
+  canvas_.BeginPass(camera, screen_);
+  const auto& drawables = Drawable::All();
+  for (size_t i = 0; i < drawables.size(); ++i) {
+    Drawable* d = drawables[i];
+    if (!d->IsAlive() || !d->IsActiveAndEnabled()) continue;
+    const Entity& entity = d->GetEntity();
+    if (&entity.GetWorld() != &world_ || !camera.Draws(entity.Layer())) continue;
+    d->Draw(canvas_);
+  }
+}
+
+void RenderSystem::PrepareFrame() {
+  for (Camera* camera : Camera::InDrawOrder(world_)) {
+    QueuePass(*camera);
+    canvas_.EndPassPreparing();
+  }
 }
 
 void RenderSystem::DrawOverlay() {
