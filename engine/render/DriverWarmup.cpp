@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/render/FontLibrary.h"
+#include "engine/render/ImageLibrary.h"
+
 namespace lh {
 
 namespace {
@@ -66,6 +69,10 @@ std::vector<std::filesystem::path> DriverWarmup::Libraries() {
 
 DriverWarmup::DriverWarmup()
     : thread_([] {
+        // The first frame decodes pictures and sets text before the renderer is made: those two
+        // libraries first, so that the game's main thread never waits here to open them.
+        ImageLibrary::Get();
+        FontLibrary::Get();
         // The libraries are never closed: the renderer uses them until the program ends.
         for (const std::filesystem::path& library : Libraries()) Load(library.c_str());
       }) {}

@@ -1,7 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -10,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/FontStore.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/TextureCache.h"
 
 namespace lh {
@@ -53,7 +53,7 @@ bool RenderSystem::OpenWindow(const WindowOptions& options) {
   SDL_SetWindowMinimumSize(window_, 320, 180);
   const std::filesystem::path icon = world_.GetResources().FileOf("Textures/UI/icon", ".png");
   if (world_.GetResources().Exists("Textures/UI/icon", ".png")) {
-    if (SDL_Surface* picture = IMG_Load(icon.c_str())) {
+    if (SDL_Surface* picture = LoadPicture(icon.c_str())) {
       SDL_SetWindowIcon(window_, picture);
       SDL_FreeSurface(picture);
     }
@@ -228,8 +228,8 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
   RenderFrame();
   SDL_Surface* surface = ReadPixels();
   if (!surface) return false;
-  const bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
-  if (!ok) Log::Warning("cannot write the screenshot " + file.string() + ": " + IMG_GetError());
+  const bool ok = SavePicturePng(surface, file.c_str());
+  if (!ok) Log::Warning("cannot write the screenshot " + file.string() + ": " + SDL_GetError());
   SDL_FreeSurface(surface);
   return ok;
 }

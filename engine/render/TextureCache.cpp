@@ -1,9 +1,9 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/DataError.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/Sprite.h"
 
 namespace lh {
@@ -92,8 +92,8 @@ const TextureEntry& TextureCache::Get(const Sprite& sprite) {
   auto it = sprites_.find(&sprite);
   if (it == sprites_.end()) {
     SDL_Surface* surface = Take(preparedSprites_, &sprite);
-    if (!surface) surface = IMG_Load(sprite.file.c_str());
-    if (!surface) throw DataError(sprite.file.string(), 0, "", std::string("not a readable picture: ") + IMG_GetError());
+    if (!surface) surface = LoadPicture(sprite.file.c_str());
+    if (!surface) throw DataError(sprite.file.string(), 0, "", std::string("not a readable picture: ") + SDL_GetError());
     it = sprites_.emplace(&sprite, FromSurface(surface)).first;
   }
   lastSprite_ = &sprite;
@@ -113,7 +113,7 @@ const TextureEntry& TextureCache::Text(const std::string& key, const std::functi
 
 void TextureCache::Prepare(const Sprite& sprite) {
   if (sprites_.count(&sprite) || preparedSprites_.count(&sprite)) return;
-  if (SDL_Surface* surface = InRendererFormat(IMG_Load(sprite.file.c_str()))) preparedSprites_.emplace(&sprite, surface);
+  if (SDL_Surface* surface = InRendererFormat(LoadPicture(sprite.file.c_str()))) preparedSprites_.emplace(&sprite, surface);
 }
 
 void TextureCache::PrepareText(const std::string& key, const std::function<SDL_Surface*()>& make) {
