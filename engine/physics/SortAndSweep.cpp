@@ -10,16 +10,10 @@ namespace {
 bool LeftOf(const Proxy& a, const Proxy& b) { return a.minX < b.minX; }
 /// Up to this many new proxies are sorted by insertion, more by a merge sort.
 constexpr std::size_t kInsertionSortedNew = 32;
-}  // namespace
 
-void SortAndSweep::Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix) {
-  std::vector<Proxy> scratch;
-  Sort(proxies, sortedPrefix, scratch);
-}
-
-void SortAndSweep::Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix, std::vector<Proxy>& scratch) {
-  sortedPrefix = std::min(sortedPrefix, proxies.size());
-  for (std::size_t i = 1; i < sortedPrefix; ++i) {
+/// Stable; close to one pass over proxies that are nearly in order.
+void InsertionSort(Proxy* proxies, std::size_t count) {
+  for (std::size_t i = 1; i < count; ++i) {
     if (!LeftOf(proxies[i], proxies[i - 1])) continue;
     const Proxy moving = proxies[i];
     std::size_t j = i;
@@ -29,19 +23,22 @@ void SortAndSweep::Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix, s
     }
     proxies[j] = moving;
   }
+}
+}  // namespace
+
+void SortAndSweep::Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix) {
+  std::vector<Proxy> scratch;
+  Sort(proxies, sortedPrefix, scratch);
+}
+
+void SortAndSweep::Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix, std::vector<Proxy>& scratch) {
+  sortedPrefix = std::min(sortedPrefix, proxies.size());
+  InsertionSort(proxies.data(), sortedPrefix);
   if (sortedPrefix == proxies.size()) return;
   // The new ones, sorted apart (stable: equal left edges keep the order they joined in)...
   scratch.assign(proxies.begin() + static_cast<std::ptrdiff_t>(sortedPrefix), proxies.end());
   if (scratch.size() <= kInsertionSortedNew) {
-    for (std::size_t i = 1; i < scratch.size(); ++i) {
-      const Proxy moving = scratch[i];
-      std::size_t j = i;
-      while (j > 0 && LeftOf(moving, scratch[j - 1])) {
-        scratch[j] = scratch[j - 1];
-        --j;
-      }
-      scratch[j] = moving;
-    }
+    InsertionSort(scratch.data(), scratch.size());
   } else {
     std::stable_sort(scratch.begin(), scratch.end(), LeftOf);
   }
