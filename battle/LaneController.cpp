@@ -26,6 +26,9 @@ void RemoveFirst(std::vector<Handle<Entity>>& list, const Entity* obj) {
 
 const std::vector<Handle<Entity>> kNoCharacters;
 
+/// Places the characters of a lane may move in a re-sort, on average, before it is done afresh.
+constexpr std::size_t kResortBudgetPerCharacter = 8;
+
 }  // namespace
 
 void LaneController::Describe(ClassInfo<LaneController>& c) {
@@ -145,7 +148,9 @@ void LaneController::SetCharacterAtLane(Entity* character, int lane) {
   assert(HasLane(lane) && "characters only join lanes the level built");
   if (!character || !HasLane(lane)) return;
   listLanes[lane].push_back(character);
-  byTag_[lane][character->Tag()].members.push_back(character);
+  TagGroup& group = byTag_[lane][character->Tag()];
+  group.members.push_back(character);
+  ++group.membership;
   ++changes_;
   if (character->MoveWatcherOf() != this) {
     character->WatchMoves(this);
@@ -160,7 +165,10 @@ void LaneController::RemoveCharacterAtLane(int lane, Entity* obj) {
   assert(HasLane(lane) && "characters only leave lanes the level built");
   if (!HasLane(lane)) return;
   RemoveFirst(listLanes[lane], obj);
-  for (auto& [tag, group] : byTag_[lane]) RemoveFirst(group.members, obj);
+  for (auto& [tag, group] : byTag_[lane]) {
+    RemoveFirst(group.members, obj);
+    ++group.membership;
+  }
   ++changes_;
 }
 
@@ -183,7 +191,43 @@ const std::vector<Handle<Entity>>* LaneController::TagList(int lane, std::string
   return group ? &group->members : nullptr;
 }
 
+bool LaneController::LookAgainAtMoved(const TagGroup& group) const {
+  if (group.standingFor != group.membership || !group.unsorted.empty()) return false;
+  auto& standing = group.standing;
+  for (Standing& s : standing) {
+    // One destroyed since keeps its old place: the reach test skips it, as if it were not listed.
+    Entity* e = s.character->Get();
+    if (!e) continue;
+    e->WorldMatrix();
+    const Vec2 at = e->Position();
+    if (std::isnan(at.x)) return false;
+    s.x = at.x;
+    s.y = at.y;
+  }
+  // Insertion sort, while it stays cheap; characters that passed each other move a few places.
+  std::size_t budget = kResortBudgetPerCharacter * standing.size();
+  for (std::size_t i = 1; i < standing.size(); ++i) {
+    const Standing moving = standing[i];
+    std::size_t j = i;
+    while (j > 0 && moving.x < standing[j - 1].x) {
+      if (budget-- == 0) {
+        standing[j] = moving;
+        std::sort(standing.begin(), standing.end(), [](const Standing& a, const Standing& b) { return a.x < b.x; });
+        return true;
+      }
+      standing[j] = standing[j - 1];
+      --j;
+    }
+    standing[j] = moving;
+  }
+  return true;
+}
+
 void LaneController::LookAtStanding(const TagGroup& group) const {
+  if (LookAgainAtMoved(group)) {
+    group.standingAt = changes_;
+    return;
+  }
   group.standing.clear();
   group.unsorted.clear();
   for (const Handle<Entity>& h : group.members) {
@@ -196,6 +240,7 @@ void LaneController::LookAtStanding(const TagGroup& group) const {
   }
   std::sort(group.standing.begin(), group.standing.end(), [](const Standing& a, const Standing& b) { return a.x < b.x; });
   group.standingAt = changes_;
+  group.standingFor = group.membership;
 }
 
 bool LaneController::IsAnyInReach(int lane, std::string_view tag, Vec2 from, float range, bool ahead) const {

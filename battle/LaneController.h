@@ -130,6 +130,9 @@ class LaneController : public Component, public MoveWatcher {
     /// Characters whose x is not a number: they are tested one by one.
     mutable std::vector<Standing> unsorted;
     mutable std::uint64_t standingAt = ~std::uint64_t{0};
+    /// Grows when a character joins or leaves the group; `standing` was made for `standingFor`.
+    std::uint64_t membership = 0;
+    mutable std::uint64_t standingFor = ~std::uint64_t{0};
   };
   using TagLists = std::unordered_map<std::string, TagGroup, StringHash, std::equal_to<>>;
 
@@ -138,6 +141,10 @@ class LaneController : public Component, public MoveWatcher {
   const TagGroup* Group(int lane, std::string_view tag) const;
   /// Notes where the group's characters stand, and has each tell when it moves.
   void LookAtStanding(const TagGroup& group) const;
+  /// The same for a group whose characters only moved since it was last looked at: last time's
+  /// order is nearly right, so it is put right in about one pass. False when it cannot be (a
+  /// position that is not a number, or the order too far off), and nothing was decided.
+  bool LookAgainAtMoved(const TagGroup& group) const;
   void StopWatching();
   bool HasLane(int lane) const;
 

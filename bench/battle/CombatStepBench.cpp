@@ -14,6 +14,10 @@
 // on its position, a fallen enemy by a fresh one at its cell's right end, and an enemy that walked
 // through its cell is sent back there; every coin is tapped. The field fills the same way during the
 // warm-up. The level's own waves are taken away and dead units do not lose the battle.
+//
+// Every size measures the same stretch of the fight, the 4 s after the warm-up: a battle changes as
+// it goes on (units fall faster than they are replaced), so frames taken for as long as a size needs
+// to fill the measuring time would compare an early fight at 10,000 with a late one at 1,000.
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +57,8 @@ constexpr size_t kTurnsPerRound = 12;
 constexpr int kFramesPerSecond = 60;
 /// Seconds of fight before the frames measured: by then units and enemies fall every second.
 constexpr int kWarmUpSeconds = 8;
+/// The frames measured, at every size.
+constexpr int kMeasuredFrames = 4 * kFramesPerSecond;
 
 std::string Kind(int index) {
   return std::string(1, static_cast<char>('0' + index / 10)) + static_cast<char>('0' + index % 10);
@@ -220,7 +226,13 @@ void BM_CombatStep(benchmark::State& state) {
   // 1 while the battle runs: an escaped enemy would end it and the frames measured would be idle.
   state.counters["running"] = world.GetTime().TimeScale() > 0 && gameplay.zombiesEscaped == 0;
 }
-BENCHMARK(BM_CombatStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CombatStep)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 }  // namespace lh

@@ -41,16 +41,34 @@ class AnimatorSystem;
 class SpriteRenderer;
 
 class Animator : public Component {
+  // What the frame's advance reads of every animator comes first, in the cache line after the
+  // engine's own fields: a battle has thousands of animators.
  public:
-  /// Resource path of the animator file ("Animations/Enemy"); empty: no states.
-  std::string controller;
-  /// Folder of the frame pictures ("Textures/Characters/Enemies/Enemy_01/Walk"); empty: the renderer
-  /// is left alone and only CurrentFrameName() tells the frame.
-  std::string spriteFolder;
   /// Multiplies the time; 0 freezes the animator.
   float speed = 1;
   /// Advance on real (unscaled) time, so it plays while the time scale is 0.
   bool unscaled = false;
+
+ private:
+  int state_ = -1;
+  int nextState_ = -1;        // the state handed over to, during a transition
+  double time_ = 0;           // seconds in the current state, speed applied
+  std::int64_t playFrame_ = -1;
+  const AnimatorController* controller_ = nullptr;
+  const std::string* shownFrame_ = nullptr;
+
+ public:
+  /// Folder of the frame pictures ("Textures/Characters/Enemies/Enemy_01/Walk"); empty: the renderer
+  /// is left alone and only CurrentFrameName() tells the frame.
+  std::string spriteFolder;
+
+ private:
+  double nextTime_ = 0;       // seconds into it
+  double transitionLeft_ = 0; // seconds of the transition still to run
+
+ public:
+  /// Resource path of the animator file ("Animations/Enemy"); empty: no states.
+  std::string controller;
   /// The renderer `spriteFolder` applies to; empty: the entity's own, else the first one below it.
   Handle<SpriteRenderer> renderer;
 
@@ -87,16 +105,8 @@ class Animator : public Component {
   void ShowFrame();
   SpriteRenderer* FindRenderer();
 
-  const AnimatorController* controller_ = nullptr;
   AnimatorSystem* system_ = nullptr;
   std::size_t systemIndex_ = 0;
-  int state_ = -1;
-  double time_ = 0;           // seconds in the current state, speed applied
-  int nextState_ = -1;        // the state handed over to, during a transition
-  double nextTime_ = 0;       // seconds into it
-  double transitionLeft_ = 0; // seconds of the transition still to run
-  std::int64_t playFrame_ = -1;
-  const std::string* shownFrame_ = nullptr;
   std::string shownFolder_;  // folder of the sprite last shown on the renderer
   SpriteStore::FolderFrames* shownFrames_ = nullptr;  // its pictures by frame name
 };

@@ -7,8 +7,6 @@ namespace lh {
 
 World& Component::GetWorld() const { return entity_->GetWorld(); }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && entity_ && entity_->ActiveInHierarchy(); }
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

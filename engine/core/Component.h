@@ -45,8 +45,9 @@ class Component : public Object {
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  /// Enabled and its entity active in the hierarchy.
-  bool IsActiveAndEnabled() const;
+  /// Enabled and its entity active in the hierarchy. Read from the component alone: the frame passes
+  /// ask it of thousands of components, and the entity's own flag would cost another cache line each.
+  bool IsActiveAndEnabled() const { return enabled_ && entityActive_; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -73,6 +74,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyPending_ = false;
+  bool entityActive_ = false;   // the entity's ActiveInHierarchy(), kept up to date by the entity
   int worldIndex_ = -1;   // slot in the world's list of every component
   int updateSlot_ = -1;   // slot in the world's list of components with an Update, or -1
   int lateSlot_ = -1;     // slot in the world's list of components with a LateUpdate, or -1

@@ -123,6 +123,7 @@ bool Entity::IsDescendantOf(const Entity& ancestor) const {
 Component& Entity::Attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
   ref.entity_ = this;
+  ref.entityActive_ = activeInHierarchy_;
   if (!ref.info_) ref.info_ = world_->Registry().Find(typeid(ref));
   components_.push_back(std::move(component));
   world_->OnComponentAttached(ref);
@@ -163,6 +164,7 @@ void Entity::RefreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_ && IsAlive();
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  for (const auto& c : components_) c->entityActive_ = now;
   if (now) {
     world_->OnEntityActivated(*this);
   } else {

@@ -4,7 +4,10 @@
 // (even while its memory waits for the end-of-frame sweep). Registry slots, references between
 // characters and anything kept across frames use handles, never raw pointers.
 
+#include <cstddef>
 #include <memory>
+
+#include "engine/core/ObjectArena.h"
 
 namespace lh {
 
@@ -15,6 +18,11 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object() = default;
+
+  // Entities and components live in the arenas of their size, side by side with the others of their
+  // kind (see ObjectArena).
+  static void* operator new(std::size_t size) { return ObjectArena::Allocate(size); }
+  static void operator delete(void* place, std::size_t size) noexcept { ObjectArena::Release(place, size); }
 
   /// False from the moment the object is destroyed (deferred or not).
   bool IsAlive() const { return life_ != nullptr; }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Entity.h"
+#include "engine/core/ObjectArena.h"
 #include "engine/core/Prefetch.h"
 
 namespace lh {
@@ -31,6 +32,10 @@ std::coroutine_handle<>*& CurrentResumePoint() {
 }  // namespace detail
 
 struct Scheduler::Task {
+  // Side by side with the other tasks (see ObjectArena): a pass reads thousands of them.
+  static void* operator new(std::size_t size) { return ObjectArena::Allocate(size); }
+  static void operator delete(void* place, std::size_t size) noexcept { ObjectArena::Release(place, size); }
+
   enum class Kind { Delay, Repeat, Routine };
   // What every pass reads of a due task comes first, up to the owner component; a battle has
   // thousands.

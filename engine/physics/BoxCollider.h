@@ -43,7 +43,7 @@ class BoxCollider : public Component {
 
   PhysicsWorld* physics_ = nullptr;
   std::uint32_t serial_ = 0;
-  std::size_t proxyIndex_ = 0;  // slot in the physics world's proxy array, when not pending
+  std::uint32_t ticket_ = 0;    // its entry in the physics world's table of proxy places, when not pending
   bool pending_ = false;        // joined while the world was locked; gets its slot after the step
 };
 

@@ -114,7 +114,7 @@ void PhysicsWorld::RefreshProxies() {
 
 void PhysicsWorld::FindBegunPairs() {
   if (search_ == PairSearch::SortAndSweep) {
-    SortAndSweep::Sort(proxies_, sortedCount_);
+    SortAndSweep::Sort(proxies_, sortedCount_, sortScratch_);
     sortedCount_ = proxies_.size();
     indexStale_ = true;
     SortAndSweep::FindPairs(proxies_, matrix_, pairs_);
@@ -157,9 +157,19 @@ void PhysicsWorld::JoinPending() {
 
 void PhysicsWorld::Join(BoxCollider& collider) {
   collider.pending_ = false;
-  collider.proxyIndex_ = proxies_.size();
+  std::uint32_t ticket;
+  if (freeTickets_.empty()) {
+    ticket = static_cast<std::uint32_t>(proxyOfTicket_.size());
+    proxyOfTicket_.push_back(0);
+  } else {
+    ticket = freeTickets_.back();
+    freeTickets_.pop_back();
+  }
+  collider.ticket_ = ticket;
+  proxyOfTicket_[ticket] = static_cast<std::uint32_t>(proxies_.size());
   Proxy p;
   p.id = collider.serial_;
+  p.ticket = ticket;
   p.entity = &collider.GetEntity();
   p.collider = &collider;
   proxies_.push_back(p);
@@ -167,7 +177,7 @@ void PhysicsWorld::Join(BoxCollider& collider) {
 
 void PhysicsWorld::Reindex() {
   for (std::size_t i = 0; i < proxies_.size(); ++i) {
-    if (proxies_[i].collider) proxies_[i].collider->proxyIndex_ = i;
+    if (proxies_[i].collider) proxyOfTicket_[proxies_[i].ticket] = static_cast<std::uint32_t>(i);
   }
   indexStale_ = false;
 }
@@ -193,8 +203,9 @@ void PhysicsWorld::Remove(BoxCollider& collider) {
     return;
   }
   if (indexStale_) Reindex();
-  Proxy& p = proxies_[collider.proxyIndex_];
+  Proxy& p = proxies_[proxyOfTicket_[collider.ticket_]];
   assert(p.collider == &collider);
+  freeTickets_.push_back(collider.ticket_);
   p.collider = nullptr;
   p.active = false;
   ++removed_;

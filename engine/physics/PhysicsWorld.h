@@ -109,9 +109,14 @@ class PhysicsWorld : public WorldSystem {
   PairSearch search_ = PairSearch::SortAndSweep;
 
   std::vector<Proxy> proxies_;        // in order of minX after a sweep; new ones at the end
+  std::vector<Proxy> sortScratch_;    // working space of their sort
   std::size_t sortedCount_ = 0;       // leading proxies that were in order at the last sort
   std::size_t removed_ = 0;           // proxies whose collider has left, until the next compaction
-  bool indexStale_ = false;           // colliders' proxyIndex_ out of date since the last sort
+  // Where each collider's proxy is, by the collider's ticket: a collider that leaves finds its proxy
+  // there without every collider being told its place after each sort (thousands of cache misses).
+  std::vector<std::uint32_t> proxyOfTicket_;
+  std::vector<std::uint32_t> freeTickets_;
+  bool indexStale_ = false;           // proxyOfTicket_ out of date since the last sort
   std::vector<BoxCollider*> pending_; // joined while locked
   std::vector<ProxyPair> pairs_;      // touching pairs of this step, by key
   std::vector<ProxyPair> scratch_;    // working space of their sort

@@ -8,11 +8,12 @@
 namespace lh {
 namespace {
 bool LeftOf(const Proxy& a, const Proxy& b) { return a.minX < b.minX; }
-}  // namespace
+/// Up to this many new proxies are sorted by insertion, more by a merge sort.
+constexpr std::size_t kInsertionSortedNew = 32;
 
-void SortAndSweep::Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix) {
-  sortedPrefix = std::min(sortedPrefix, proxies.size());
-  for (std::size_t i = 1; i < sortedPrefix; ++i) {
+/// Stable; close to one pass over proxies that are nearly in order.
+void InsertionSort(Proxy* proxies, std::size_t count) {
+  for (std::size_t i = 1; i < count; ++i) {
     if (!LeftOf(proxies[i], proxies[i - 1])) continue;
     const Proxy moving = proxies[i];
     std::size_t j = i;
@@ -22,10 +23,36 @@ void SortAndSweep::Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix) {
     }
     proxies[j] = moving;
   }
-  if (sortedPrefix < proxies.size()) {
-    const auto middle = proxies.begin() + static_cast<std::ptrdiff_t>(sortedPrefix);
-    std::stable_sort(middle, proxies.end(), LeftOf);
-    std::inplace_merge(proxies.begin(), middle, proxies.end(), LeftOf);
+}
+}  // namespace
+
+void SortAndSweep::Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix) {
+  std::vector<Proxy> scratch;
+  Sort(proxies, sortedPrefix, scratch);
+}
+
+void SortAndSweep::Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix, std::vector<Proxy>& scratch) {
+  sortedPrefix = std::min(sortedPrefix, proxies.size());
+  InsertionSort(proxies.data(), sortedPrefix);
+  if (sortedPrefix == proxies.size()) return;
+  // The new ones, sorted apart (stable: equal left edges keep the order they joined in)...
+  scratch.assign(proxies.begin() + static_cast<std::ptrdiff_t>(sortedPrefix), proxies.end());
+  if (scratch.size() <= kInsertionSortedNew) {
+    InsertionSort(scratch.data(), scratch.size());
+  } else {
+    std::stable_sort(scratch.begin(), scratch.end(), LeftOf);
+  }
+  // ...then merged in from the back, in place: only the proxies right of the leftmost new one move,
+  // and an old one stays before a new one with the same left edge.
+  std::size_t old = sortedPrefix;
+  std::size_t fresh = scratch.size();
+  std::size_t write = proxies.size();
+  while (fresh > 0) {
+    if (old > 0 && LeftOf(scratch[fresh - 1], proxies[old - 1])) {
+      proxies[--write] = proxies[--old];
+    } else {
+      proxies[--write] = scratch[--fresh];
+    }
   }
 }
 

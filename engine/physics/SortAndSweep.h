@@ -16,7 +16,10 @@ class SortAndSweep {
  public:
   /// Puts `proxies` in order of `minX`. The first `sortedPrefix` were in order at the last sort and
   /// have moved since (insertion sort); the ones after them are new (sorted apart, then merged in).
+  /// Proxies with the same left edge keep their order, the new ones after the old ones.
   static void Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix);
+  /// The same, with working space kept by the caller: a step sorts thousands of proxies in.
+  static void Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix, std::vector<Proxy>& scratch);
   /// Replaces `out` with every touching pair (see ProxiesTouch); `proxies` must be in order of minX.
   /// Each pair appears once, the proxy with the smaller left edge first.
   static void FindPairs(const std::vector<Proxy>& proxies, const CollisionMatrix& matrix,

@@ -144,7 +144,8 @@ struct ReachCase {
 class LaneReachTest : public LaneTest, public ::testing::WithParamInterface<ReachCase> {};
 
 // Characters under the enemies' root at random places of a lane, some level with each other, then
-// moved one by one, their root moved, and some destroyed: after every change the answer from both
+// moved one by one, their root moved, all turned end for end, one off the number line, and some
+// destroyed: after every change the answer from both
 // sides of hundreds of points is the one found by looking at every character.
 TEST_P(LaneReachTest, AnswersAsLookingAtEveryCharacterThroughMovesAndDeaths) {
   const float range = GetParam().range;
@@ -184,6 +185,13 @@ TEST_P(LaneReachTest, AnswersAsLookingAtEveryCharacterThroughMovesAndDeaths) {
   check("their root moved");
   root.SetLocalScale({1.5f, 1.5f});
   check("their root grew");
+  // Turned end for end, the lane's last order is of no use; one off the number line, and back.
+  for (Entity* e : characters) e->SetLocalPosition({-e->LocalPosition().x, e->LocalPosition().y});
+  check("turned end for end");
+  characters[1]->SetLocalPosition({std::numeric_limits<float>::quiet_NaN(), 0});
+  check("one not a number");
+  characters[1]->SetLocalPosition({5, 0});
+  check("a number again");
   for (size_t i = 0; i < characters.size(); i += 4) world().Destroy(*characters[i]);
   check("some destroyed");
   EXPECT_EQ(mismatches, 0);

@@ -151,5 +151,41 @@ TEST_F(CoreTest, TransformFollowsTheParentChain) {
   EXPECT_EQ(child.LocalScale(), (Vec2{2, 2})) << "keeping the world transform keeps the world scale";
 }
 
+TEST_F(CoreTest, ActiveAndEnabledFollowsTheWholeChain) {
+  // The component answers from a copy of its entity's flag: every way the entity's place in an
+  // active tree changes must reach it, also in the hooks that the change runs.
+  struct Watcher : Component {
+    static void Describe(ClassInfo<Watcher>&) {}
+    void OnEnable() override { seen.push_back(IsActiveAndEnabled()); }
+    void OnDisable() override { seen.push_back(IsActiveAndEnabled()); }
+    std::vector<bool> seen;
+  };
+  Entity& top = world->CreateEntity("top");
+  Entity& middle = world->CreateEntity("middle", &top);
+  Entity& leaf = world->CreateEntity("leaf", &middle);
+  Entity& elsewhere = world->CreateEntity("elsewhere");
+  middle.SetActive(false);
+  auto& w = leaf.AddComponent<Watcher>();
+  auto agrees = [&] { return w.IsActiveAndEnabled() == (w.Enabled() && leaf.ActiveInHierarchy()); };
+  EXPECT_FALSE(w.IsActiveAndEnabled()) << "made under a hidden entity";
+  middle.SetActive(true);
+  EXPECT_TRUE(w.IsActiveAndEnabled());
+  top.SetActive(false);
+  EXPECT_FALSE(w.IsActiveAndEnabled()) << "an ancestor two up hidden";
+  leaf.SetParent(&elsewhere);
+  EXPECT_TRUE(w.IsActiveAndEnabled()) << "moved under an active entity";
+  elsewhere.SetActive(false);
+  leaf.SetParent(nullptr);
+  EXPECT_TRUE(w.IsActiveAndEnabled()) << "a root of its own";
+  w.SetEnabled(false);
+  EXPECT_FALSE(w.IsActiveAndEnabled());
+  EXPECT_TRUE(agrees());
+  w.SetEnabled(true);
+  leaf.SetActive(false);
+  EXPECT_TRUE(agrees());
+  EXPECT_EQ(w.seen, (std::vector<bool>{true, false, true, false, true, false, true, false}))
+      << "OnEnable sees itself active, OnDisable inactive";
+}
+
 }  // namespace
 }  // namespace lh::test

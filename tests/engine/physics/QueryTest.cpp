@@ -117,6 +117,29 @@ TEST_F(PhysicsTest, NegativeRadiusFindsNothing) {
   EXPECT_TRUE(physics->OverlapCircle({0, 0}, -1).empty());
 }
 
+TEST_F(PhysicsTest, CollidersLeaveAfterTheSweepReorderedThem) {
+  // Ten boxes in a row trade places end for end, so the sweep puts them in another order; then some
+  // leave, in an order unrelated to either, while a new one joins between two departures.
+  constexpr int kBoxes = 10;
+  std::vector<Entity*> boxes;
+  for (int i = 0; i < kBoxes; ++i) boxes.push_back(&Box("b" + std::to_string(i), {10.0f * i, 0}, {1, 1}));
+  Step();
+  for (int i = 0; i < kBoxes; ++i) boxes[i]->SetPosition({10.0f * (kBoxes - 1 - i), 0});
+  Step();
+  world->DestroyNow(*boxes[3]);
+  world->DestroyNow(*boxes[8]);
+  Box("late", {35, 0}, {1, 1});
+  world->DestroyNow(*boxes[0]);
+  Step();
+  for (int i : {1, 2, 4, 5, 6, 7, 9}) {
+    const Vec2 at{10.0f * (kBoxes - 1 - i), 0};
+    EXPECT_EQ(Names(physics->PointHits(at)), (NameList{"b" + std::to_string(i)})) << i;
+  }
+  for (int i : {0, 3, 8}) EXPECT_TRUE(physics->PointHits({10.0f * (kBoxes - 1 - i), 0}).empty()) << i;
+  EXPECT_EQ(Names(physics->PointHits({35, 0})), (NameList{"late"}));
+  EXPECT_EQ(physics->ColliderCount(), 8u);
+}
+
 struct BoxCase {
   const char* label;
   float parentScale;

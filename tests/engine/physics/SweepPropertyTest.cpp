@@ -201,5 +201,37 @@ TEST(SortAndSweep, AgreesWithAllPairsAsProxiesMoveJoinAndSleep) {
   }
 }
 
+/// Proxies that joined since the last sort: few are sorted in one way, many another.
+class SortOrderTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SortOrderTest, EqualLeftEdgesKeepTheirOrderOldBeforeNew) {
+  // Old proxies in groups of four with one left edge, in order; new ones on the same edges.
+  constexpr int kOld = 20;
+  std::vector<Proxy> proxies;
+  for (int i = 0; i < kOld; ++i) {
+    Proxy p;
+    p.minX = static_cast<float>(i / 4);
+    p.id = static_cast<std::uint32_t>(i + 1);
+    proxies.push_back(p);
+  }
+  for (int k = 0; k < GetParam(); ++k) {
+    Proxy p;
+    p.minX = static_cast<float>((k * 7 % kOld) / 4);
+    p.id = static_cast<std::uint32_t>(100 + k);
+    proxies.push_back(p);
+  }
+  std::vector<Proxy> expected = proxies;
+  std::stable_sort(expected.begin(), expected.end(), [](const Proxy& a, const Proxy& b) { return a.minX < b.minX; });
+  SortAndSweep::Sort(proxies, kOld);
+  auto ids = [](const std::vector<Proxy>& list) {
+    std::vector<std::uint32_t> out;
+    for (const Proxy& p : list) out.push_back(p.id);
+    return out;
+  };
+  EXPECT_EQ(ids(proxies), ids(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, SortOrderTest, ::testing::Values(1, 3, 100));
+
 }  // namespace
 }  // namespace lh::test
