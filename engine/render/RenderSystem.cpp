@@ -57,6 +57,11 @@ bool RenderSystem::OpenWindow(const WindowOptions& options) {
       SDL_FreeSurface(picture);
     }
   }
+  // SDL queues the draws of a frame and runs them together, also when the renderer is picked by
+  // name (SDL_RENDER_DRIVER), where it would otherwise run each draw at once: on the software
+  // renderer that per-draw setup costs about a tenth of a frame of thousands of sprites. The same
+  // pictures either way; SDL_RENDER_BATCHING=0 in the environment still turns it off.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "1", SDL_HINT_DEFAULT);
   const Uint32 present = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   if (!options.software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | present);
   if (!renderer_) {
