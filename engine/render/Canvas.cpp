@@ -261,17 +261,7 @@ void Canvas::Submit(const QuadDraw& quad) {
   const Affine2 toPixel = worldToPixel_ * quad.transform;
   const auto sequence = static_cast<std::uint32_t>(items_.size());
   if (quad.sprite && quad.fill == FillMethod::None && quad.slice.Empty() && !quad.clip && AxisAligned(toPixel)) {
-    // A whole picture, upright: what to copy where is known now, and the draw list keeps only that.
-    // (Its corners are those of its bounds.)
-    const Vec2 a = PixelOf(toPixel, quad.rect, 0, 0);
-    const Vec2 b = PixelOf(toPixel, quad.rect, 1, 1);
-    if (!Between(a, b).Overlaps(pixelView_) || quad.color.a <= 0) {
-      ++stats_.culled;
-      return;
-    }
-    copies_.push_back({quad.sprite, Snapped(a, b), ToSdl(quad.color), !quad.flipX != (b.x > a.x),
-                       quad.flipY != (b.y > a.y)});
-    items_.push_back({quad.key, sequence, ItemKind::Copy, static_cast<std::uint32_t>(copies_.size() - 1)});
+    AddCopy(toPixel, quad.rect, quad.sprite, quad.color, quad.flipX, quad.flipY, quad.key);
     return;
   }
   if (!Bounds(toPixel, quad.rect).Overlaps(pixelView_) || quad.color.a <= 0) {
@@ -282,6 +272,46 @@ void Canvas::Submit(const QuadDraw& quad) {
   stored.transform = toPixel;
   if (quad.clip) stored.clip = Bounds(worldToPixel_, *quad.clip);
   items_.push_back({quad.key, sequence, ItemKind::Quad, static_cast<std::uint32_t>(quads_.size() - 1)});
+}
+
+void Canvas::Submit(const PictureDraw& picture) {
+  assert(camera_ && "Submit outside a camera pass");
+  const Affine2 toPixel = worldToPixel_ * picture.transform;
+  const Rect rect{{0, 0}, picture.size};
+  if (picture.sprite && AxisAligned(toPixel)) {
+    AddCopy(toPixel, rect, picture.sprite, picture.color, picture.flipX, picture.flipY, picture.key);
+    return;
+  }
+  // Turned (or a plain rectangle): the general way.
+  QuadDraw quad;
+  quad.sprite = picture.sprite;
+  quad.transform = picture.transform;
+  quad.rect = rect;
+  quad.color = picture.color;
+  quad.flipX = picture.flipX;
+  quad.flipY = picture.flipY;
+  quad.key = picture.key;
+  Submit(quad);
+}
+
+void Canvas::AddCopy(const Affine2& toPixel, const Rect& rect, const Sprite* sprite, Color color, bool flipX,
+                     bool flipY, SortKey key) {
+  // A whole picture, upright: what to copy where is known now, and the draw list keeps only that.
+  // (Its corners are those of its bounds.)
+  const Vec2 a = PixelOf(toPixel, rect, 0, 0);
+  const Vec2 b = PixelOf(toPixel, rect, 1, 1);
+  if (!Between(a, b).Overlaps(pixelView_) || color.a <= 0) {
+    ++stats_.culled;
+    return;
+  }
+  // Most pictures of a frame share a tint (white): it is converted once.
+  if (!(color == lastColor_)) {
+    lastColor_ = color;
+    lastSdlColor_ = ToSdl(color);
+  }
+  const auto sequence = static_cast<std::uint32_t>(items_.size());
+  copies_.push_back({sprite, Snapped(a, b), lastSdlColor_, !flipX != (b.x > a.x), flipY != (b.y > a.y)});
+  items_.push_back({key, sequence, ItemKind::Copy, static_cast<std::uint32_t>(copies_.size() - 1)});
 }
 
 void Canvas::Submit(TextDraw text) {
