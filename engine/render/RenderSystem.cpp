@@ -5,6 +5,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferencesSystem.h"
 #include "engine/render/Camera.h"
@@ -13,6 +14,14 @@
 #include "engine/render/TextureCache.h"
 
 namespace lh {
+namespace {
+
+inline void PrefetchThreeLines(const void* object) {
+  PrefetchTwoLines(object);
+  Prefetch(static_cast<const char*>(object) + 128);
+}
+
+}  // namespace
 
 RenderSystem::RenderSystem(World& world)
     : world_(world),
@@ -167,6 +176,13 @@ void RenderSystem::RenderFrame() {
     }
     canvas_.BeginPass(*camera, screen_);
     for (size_t i = 0; i < drawables.size(); ++i) {
+      // Thousands of drawables lie spread over the heap: the first three lines of the ones a few
+      // places ahead (what is read of them) and of the entities of those half as far ahead (flags,
+      // layer, world matrix; their pointers are in the cache by then) are asked for while this one
+      // is drawn. (Kept in the loop: the compiler dropped the hints when this step was a function
+      // of its own.)
+      if (i + kPrefetchAhead < drawables.size()) PrefetchThreeLines(drawables[i + kPrefetchAhead]);
+      if (i + kPrefetchAhead / 2 < drawables.size()) PrefetchThreeLines(&drawables[i + kPrefetchAhead / 2]->GetEntity());
       Drawable* d = drawables[i];
       if (!d->IsAlive() || !d->IsActiveAndEnabled()) continue;
       const Entity& entity = d->GetEntity();
