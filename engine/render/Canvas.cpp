@@ -18,6 +18,12 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+/// Draws after which the software renderer is made to run what it has queued. Thousands of queued
+/// copies (a command and its two rectangles, about 90 bytes each) fall out of the cache before SDL
+/// gets to them at the end of the frame; a few hundred at a time are still in it. (Same pictures:
+/// the queue runs in order either way.)
+constexpr int kSoftwareFlushEvery = 256;
+
 /// Nearest whole number, halves away from zero (std::lround without the library call).
 inline int Round(float v) { return static_cast<int>(v + (v >= 0 ? 0.5f : -0.5f)); }
 
@@ -360,6 +366,7 @@ void Canvas::EndPass(SDL_Renderer* renderer) {
   if (!std::is_sorted(items_.begin(), items_.end(), less)) std::sort(items_.begin(), items_.end(), less);
   bool clipped = false;
   static const std::optional<Rect> kNoClip;
+  int sinceFlush = 0;
   for (const Item& item : items_) {
     const std::optional<Rect>& clip = item.kind == ItemKind::Text   ? texts_[item.index].clip
                                       : item.kind == ItemKind::Quad ? quads_[item.index].clip
@@ -380,6 +387,10 @@ void Canvas::EndPass(SDL_Renderer* renderer) {
         stats_.drawCalls += run_.Send(renderer);
         DrawText(renderer, texts_[item.index]);
         break;
+    }
+    if (!filtered_ && ++sinceFlush == kSoftwareFlushEvery) {
+      SDL_RenderFlush(renderer);
+      sinceFlush = 0;
     }
   }
   stats_.drawCalls += run_.Send(renderer);
