@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <cmath>
+#include <optional>
 
 #include "app/GameComponents.h"
 #include "core/GameRegistry.h"
@@ -67,8 +68,14 @@ bool Game::Start(const std::string& name) {
   return ok;
 }
 
+void Game::Step(double seconds) {
+  std::optional<Preferences::SaveBatch> frameSaves;
+  if (auto* prefs = world_->GetSystem<PreferencesSystem>()) frameSaves.emplace(prefs->Prefs());
+  world_->Step(seconds);
+}
+
 void Game::Run(int frames, double seconds) {
-  for (int i = 0; i < frames && !world_->QuitRequested(); ++i) world_->Step(seconds);
+  for (int i = 0; i < frames && !world_->QuitRequested(); ++i) Step(seconds);
 }
 
 void Game::RunFor(double realSeconds, double frameSeconds) {

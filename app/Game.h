@@ -45,8 +45,9 @@ class Game {
   /// Loads a scene by name, or the start scene (build index 0) when `name` is empty. False when
   /// there is no such scene.
   bool Start(const std::string& name = "");
-  /// Runs one frame of `seconds`.
-  void Step(double seconds) { world_->Step(seconds); }
+  /// Runs one frame of `seconds`. What the frame saves reaches the disk in one commit at its end:
+  /// the parts of a new scene that each save as they start, say, wait for the disk once.
+  void Step(double seconds);
   /// Runs frames of `seconds` until `seconds * frames` have passed or the game asks to quit.
   void Run(int frames, double seconds);
   /// Steps until `game` seconds of real time have passed, at the given frame time.

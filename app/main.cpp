@@ -6,6 +6,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/PushInbox.h"
 #include "engine/prefs/DataFolderLock.h"
+#include "engine/render/DriverWarmup.h"
 
 namespace {
 
@@ -145,6 +147,10 @@ int Play(const lh::LaunchOptions& launch) {
   std::filesystem::path resources;
   if (const int code = LocateResources(launch.resources, "--resources", resources); code >= 0) return code;
   std::future<std::vector<lh::DataError>> tableCheck = CheckTables(resources);
+  // The window's renderer loads a GL driver: loaded now, beside the game being put together, after
+  // the check's threads have started (the loader makes a new thread wait while it loads).
+  std::optional<lh::DriverWarmup> driver;
+  if (!launch.headless) driver.emplace();
   if (!launch.openNotification.empty()) lh::PushInbox::OpenOnStart(launch.openNotification);
   std::unique_ptr<lh::Game> made;
   try {

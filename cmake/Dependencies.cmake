@@ -19,7 +19,8 @@ find_package(CLI11 REQUIRED)
 # bring it back silently; tests/tools/test_deferred_libraries.py checks the game's link.
 add_library(lanehold_deferred_headers INTERFACE)
 target_include_directories(lanehold_deferred_headers SYSTEM INTERFACE
-  $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES> ${LIBPQ_INCLUDE_DIRS} ${SDL2_MIXER_INCLUDE_DIRS})
+  $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES> ${LIBPQ_INCLUDE_DIRS} ${SDL2_MIXER_INCLUDE_DIRS}
+  ${SDL2_IMAGE_INCLUDE_DIRS} ${SDL2_TTF_INCLUDE_DIRS})
 target_link_libraries(lanehold_deferred_headers INTERFACE ${CMAKE_DL_LIBS})
 
 if(LANEHOLD_TESTS)

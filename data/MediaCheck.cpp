@@ -1,14 +1,14 @@
 #include "data/MediaCheck.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <string>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Resources.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/ImageLibrary.h"
 
 namespace lh {
 namespace {
@@ -16,9 +16,9 @@ namespace {
 void CheckPictures(const Resources& resources, std::vector<DataError>& problems) {
   for (const std::string& path : resources.ListTree("Textures", ".png")) {
     const std::string file = resources.FileOf(path, ".png").string();
-    SDL_Surface* picture = IMG_Load(file.c_str());
+    SDL_Surface* picture = LoadPicture(file.c_str());
     if (!picture) {
-      problems.emplace_back(file, 0, "", std::string("not a readable picture: ") + IMG_GetError());
+      problems.emplace_back(file, 0, "", std::string("not a readable picture: ") + SDL_GetError());
       continue;
     }
     SDL_FreeSurface(picture);
@@ -41,17 +41,16 @@ void CheckSounds(const Resources& resources, std::vector<DataError>& problems) {
 }
 
 void CheckFonts(const Resources& resources, std::vector<DataError>& problems) {
-  const bool started = TTF_WasInit() == 0 && TTF_Init() == 0;
+  const FontSession ttf;
   for (const std::string& path : resources.ListTree("Fonts", ".ttf")) {
     const std::string file = resources.FileOf(path, ".ttf").string();
-    TTF_Font* font = TTF_OpenFont(file.c_str(), 24);
+    TTF_Font* font = ttf ? ttf->openFont(file.c_str(), 24) : nullptr;
     if (!font) {
-      problems.emplace_back(file, 0, "", std::string("not a readable font: ") + TTF_GetError());
+      problems.emplace_back(file, 0, "", "not a readable font: " + (ttf ? std::string(SDL_GetError()) : ttf.Problem()));
       continue;
     }
-    TTF_CloseFont(font);
+    ttf->closeFont(font);
   }
-  if (started) TTF_Quit();
 }
 
 void CheckAnimations(const Resources& resources, std::vector<DataError>& problems) {

@@ -1,7 +1,5 @@
 #include "data/StringsCheck.h"
 
-#include <SDL_ttf.h>
-
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -12,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Texts.h"
 #include "engine/core/XmlDocument.h"
+#include "engine/render/FontLibrary.h"
 
 namespace lh {
 namespace {
@@ -69,9 +68,11 @@ void CheckShownKeys(const Resources& resources, const Texts& texts, std::vector<
 /// font the labels use), or −1 when the font cannot be opened.
 class LineWidth {
  public:
-  explicit LineWidth(const Resources& resources) : resources_(resources) {}
+  LineWidth(const Resources& resources, const FontLibrary& ttf) : resources_(resources), ttf_(ttf) {}
   ~LineWidth() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts_) {
+      if (font) ttf_.closeFont(font);
+    }
   }
   LineWidth(const LineWidth&) = delete;
   LineWidth& operator=(const LineWidth&) = delete;
@@ -79,14 +80,15 @@ class LineWidth {
   int operator()(const std::string& text, std::string font, int size) {
     if (font.empty()) font = resources_.ListTree("Fonts", ".ttf").empty() ? "" : resources_.ListTree("Fonts", ".ttf")[0];
     auto [it, added] = fonts_.try_emplace({font, size}, nullptr);
-    if (added) it->second = TTF_OpenFont(resources_.FileOf(font, ".ttf").string().c_str(), size);
+    if (added) it->second = ttf_.openFont(resources_.FileOf(font, ".ttf").string().c_str(), size);
     int w = 0, h = 0;
-    if (!it->second || TTF_SizeUTF8(it->second, text.c_str(), &w, &h) != 0) return -1;
+    if (!it->second || ttf_.sizeUtf8(it->second, text.c_str(), &w, &h) != 0) return -1;
     return w;
   }
 
  private:
   const Resources& resources_;
+  const FontLibrary& ttf_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
 };
 
@@ -104,25 +106,25 @@ std::vector<DataError> StringsCheck::Glyphs(const Resources& resources) {
   std::vector<DataError> problems;
   Texts texts;
   texts.Load(resources);
-  const bool started = TTF_WasInit() == 0 && TTF_Init() == 0;
+  const FontSession ttf;
+  if (!ttf) return problems;  // the media check names every font, and why none opens
   for (const std::string& path : resources.ListTree("Fonts", ".ttf")) {
     const std::string fontFile = resources.FileOf(path, ".ttf").string();
-    TTF_Font* font = TTF_OpenFont(fontFile.c_str(), 24);
+    TTF_Font* font = ttf->openFont(fontFile.c_str(), 24);
     if (!font) continue;  // the media check names a font that does not open
     for (const Texts::Table& table : texts.Tables()) {
       for (const auto& [key, entry] : table.entries) {
         for (size_t at = 0; at < entry.text.size();) {
           const char32_t c = NextCharacter(entry.text, at);
-          if (c == U'\n' || TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) continue;
+          if (c == U'\n' || ttf->glyphIsProvided32(font, static_cast<Uint32>(c))) continue;
           problems.emplace_back(table.file, entry.line, key,
                                 "the font " + path + " cannot draw " + CodePoint(c) + " of " + Echo(entry.text));
           break;  // one problem per text and font
         }
       }
     }
-    TTF_CloseFont(font);
+    ttf->closeFont(font);
   }
-  if (started) TTF_Quit();
   return problems;
 }
 
@@ -132,9 +134,10 @@ std::vector<DataError> StringsCheck::Fit(const Resources& resources) {
   texts.Load(resources);
   const Texts::Table* english = texts.Find(Texts::kReference);
   if (!english) return problems;
-  const bool started = TTF_WasInit() == 0 && TTF_Init() == 0;
+  const FontSession ttf;
+  if (!ttf) return problems;  // the media check names every font, and why none opens
   {
-    LineWidth width(resources);
+    LineWidth width(resources, ttf.Library());
     ForEachTemplate(resources, [&](const XmlDocument& xml) {
       for (const pugi::xpath_node& found : xml.Doc().select_nodes("//Label[@textKey][@size]")) {
         const pugi::xml_node label = found.node();
@@ -164,7 +167,6 @@ std::vector<DataError> StringsCheck::Fit(const Resources& resources) {
       }
     });
   }
-  if (started) TTF_Quit();
   return problems;
 }
 

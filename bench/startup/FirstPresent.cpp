@@ -8,9 +8,18 @@
 
 struct SDL_Renderer;
 
+namespace {
+
+using Present = void (*)(SDL_Renderer*);
+
+// Looked up as the library is loaded, before the program starts any thread: a look-up at the first
+// present would wait for whatever library another thread is loading just then, and that wait is
+// the timer's, not the program's.
+const Present next = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+
+}  // namespace
+
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
-  using Present = void (*)(SDL_Renderer*);
-  static const Present next = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
   if (next) next(renderer);
   _exit(0);
 }

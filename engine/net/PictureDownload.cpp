@@ -4,11 +4,11 @@
 #include <utility>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/PictureHeader.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/Sprite.h"
 
 namespace lh {
@@ -23,8 +23,11 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 using Decoder = SDL_Surface* (*)(SDL_RWops*);
 
 /// Only these two decoders of the image library face bytes from the network, called by name: its
-/// general loader would pick a decoder by what it finds in the bytes.
-Decoder DecoderFor(PictureFormat format) { return format == PictureFormat::Png ? IMG_LoadPNG_RW : IMG_LoadJPG_RW; }
+/// general loader would pick a decoder by what it finds in the bytes. Null when the library is missing.
+Decoder DecoderFor(const LoadedTable<ImageLibrary>& image, PictureFormat format) {
+  if (!image) return nullptr;
+  return format == PictureFormat::Png ? image->loadPngRw : image->loadJpgRw;
+}
 
 bool WithinSides(long width, long height, const PictureLimits& limits) {
   return width > 0 && height > 0 && width <= limits.maxSide && height <= limits.maxSide;
@@ -60,7 +63,12 @@ SurfacePtr Decode(std::string_view bytes, const PictureLimits& limits, PictureCh
     check.error = SizeProblem(declared->width, declared->height, limits);
     return nullptr;
   }
-  const Decoder decode = DecoderFor(*format);
+  const auto& image = ImageLibrary::Get();
+  const Decoder decode = DecoderFor(image, *format);
+  if (!decode) {
+    check.error = "the picture could not be read: " + image.Error();
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     check.error = std::string("the picture could not be read: ") + SDL_GetError();
@@ -69,7 +77,7 @@ SurfacePtr Decode(std::string_view bytes, const PictureLimits& limits, PictureCh
   SurfacePtr surface(decode(rw));
   SDL_RWclose(rw);
   if (!surface) {
-    check.error = std::string("not a picture: ") + IMG_GetError();
+    check.error = std::string("not a picture: ") + SDL_GetError();
     return nullptr;
   }
   if (!WithinSides(surface->w, surface->h, limits)) {
@@ -96,9 +104,9 @@ PictureCheck StorePicture(std::string_view bytes, const std::filesystem::path& f
   if (!surface) return check;
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
+  if (!SavePicturePng(surface.get(), file.string().c_str())) {
     check.ok = false;
-    check.error = "the picture could not be written to " + file.string() + ": " + IMG_GetError();
+    check.error = "the picture could not be written to " + file.string() + ": " + SDL_GetError();
   }
   return check;
 }

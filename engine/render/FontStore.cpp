@@ -1,24 +1,30 @@
 #include "engine/render/FontStore.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/FontLibrary.h"
 
 namespace lh {
 
-FontStore::FontStore(const Resources& resources) : resources_(resources) {
-  if (TTF_Init() != 0) Log::Warning(std::string("text is not available: ") + TTF_GetError());
-}
+FontStore::FontStore(const Resources& resources) : resources_(resources) {}
 
 FontStore::~FontStore() {
   for (auto& [key, font] : fonts_) {
-    if (font) TTF_CloseFont(font);
+    if (font) Ttf().closeFont(font);
   }
-  TTF_Quit();
 }
+
+bool FontStore::Started() {
+  if (!session_) {
+    session_ = std::make_unique<FontSession>();
+    if (!*session_) Log::Warning("text is not available: " + session_->Problem());
+  }
+  return bool(*session_);
+}
+
+const FontLibrary& FontStore::Ttf() const { return session_->Library(); }
 
 std::filesystem::path FontStore::FileOf(std::string_view font) {
   if (auto it = files_.find(font); it != files_.end()) return it->second;
@@ -51,9 +57,9 @@ TTF_Font* FontStore::Get(std::string_view font, int pixelSize) {
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* opened = nullptr;
   const auto file = FileOf(font);
-  if (!file.empty()) {
-    opened = TTF_OpenFont(file.c_str(), pixelSize);
-    if (!opened) Log::Warning("cannot open the font " + file.string() + ": " + TTF_GetError());
+  if (!file.empty() && Started()) {
+    opened = Ttf().openFont(file.c_str(), pixelSize);
+    if (!opened) Log::Warning("cannot open the font " + file.string() + ": " + SDL_GetError());
   }
   fonts_.emplace(std::move(key), opened);
   return opened;
@@ -77,11 +83,12 @@ Vec2 FontStore::Measure(std::string_view text, std::string_view font, int pixelS
     if (end == std::string_view::npos) end = text.size();
     const std::string line(text.substr(begin, end - begin));
     int w = 0, h = 0;
-    if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) width = std::max(width, w);
+    if (!line.empty() && Ttf().sizeUtf8(f, line.c_str(), &w, &h) == 0) width = std::max(width, w);
     ++lines;
     begin = end + 1;
   }
-  return {float(width), float(lines > 1 ? TTF_FontLineSkip(f) * (lines - 1) + TTF_FontHeight(f) : TTF_FontHeight(f))};
+  const int height = Ttf().fontHeight(f);
+  return {float(width), float(lines > 1 ? Ttf().fontLineSkip(f) * (lines - 1) + height : height)};
 }
 
 SDL_Surface* FontStore::RenderWhite(std::string_view text, std::string_view font, int pixelSize, int align,
@@ -89,14 +96,15 @@ SDL_Surface* FontStore::RenderWhite(std::string_view text, std::string_view font
   TTF_Font* f = Get(font, pixelSize);
   if (!f || text.empty()) return nullptr;
   const std::string s(text);
-  TTF_SetFontOutline(f, outline);
-  TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                        : align == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
+  Ttf().setFontOutline(f, outline);
+  Ttf().setFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                            : TTF_WRAPPED_ALIGN_RIGHT);
   // Wrapped rendering with width 0 breaks only at "\n".
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255},
+  SDL_Surface* surface = Ttf().renderUtf8BlendedWrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(std::max(wrapWidth, 0)));
-  TTF_SetFontOutline(f, 0);
-  if (!surface) Log::Warning(std::string("cannot set text: ") + TTF_GetError());
+  Ttf().setFontOutline(f, 0);
+  if (!surface) Log::Warning(std::string("cannot set text: ") + SDL_GetError());
   return surface;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,7 +16,9 @@ struct SDL_Surface;
 
 namespace lh {
 
+class FontSession;
 class Resources;
+struct FontLibrary;
 
 class FontStore {
  public:
@@ -39,8 +42,13 @@ class FontStore {
 
  private:
   std::filesystem::path FileOf(std::string_view font);
+  /// Starts the font library at the first font asked for; false (warned once) when it cannot.
+  bool Started();
+  /// The font library's functions, once Started() has said yes (every opened font implies it).
+  const FontLibrary& Ttf() const;
 
   const Resources& resources_;
+  std::unique_ptr<FontSession> session_;
   std::filesystem::path fallback_;
   std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
   std::map<std::string, std::filesystem::path, std::less<>> files_;

@@ -1,7 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -11,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/FontStore.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/TextureCache.h"
 
 namespace lh {
@@ -43,6 +43,7 @@ RenderSystem::~RenderSystem() {
 
 bool RenderSystem::OpenWindow(const WindowOptions& options) {
   if (window_) return true;
+  PrepareFrame();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Warning(std::string("no display: ") + SDL_GetError());
     return false;
@@ -61,7 +62,7 @@ bool RenderSystem::OpenWindow(const WindowOptions& options) {
   SDL_SetWindowMinimumSize(window_, 320, 180);
   const std::filesystem::path icon = world_.GetResources().FileOf("Textures/UI/icon", ".png");
   if (world_.GetResources().Exists("Textures/UI/icon", ".png")) {
-    if (SDL_Surface* picture = IMG_Load(icon.c_str())) {
+    if (SDL_Surface* picture = LoadPicture(icon.c_str())) {
       SDL_SetWindowIcon(window_, picture);
       SDL_FreeSurface(picture);
     }
@@ -165,7 +166,6 @@ void RenderSystem::RenderFrame() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   canvas_.ResetStats();
-  const auto& drawables = Drawable::All();
   for (Camera* camera : Camera::InDrawOrder(world_)) {
     if (camera->clear) {
       const Color c = camera->backgroundColor;
@@ -174,27 +174,39 @@ void RenderSystem::RenderFrame() {
                              255);
       SDL_RenderClear(renderer_);
     }
-    canvas_.BeginPass(*camera, screen_);
-    for (size_t i = 0; i < drawables.size(); ++i) {
-      // Thousands of drawables lie spread over the heap: the first three lines of the ones a few
-      // places ahead (what is read of them) and of the entities of those half as far ahead (flags,
-      // layer, world matrix; their pointers are in the cache by then) are asked for while this one
-      // is drawn. (Kept in the loop: the compiler dropped the hints when this step was a function
-      // of its own.)
-      if (i + kPrefetchAhead < drawables.size()) PrefetchThreeLines(drawables[i + kPrefetchAhead]);
-      if (i + kPrefetchAhead / 2 < drawables.size()) PrefetchThreeLines(&drawables[i + kPrefetchAhead / 2]->GetEntity());
-      Drawable* d = drawables[i];
-      if (!d->IsAlive() || !d->IsActiveAndEnabled()) continue;
-      const Entity& entity = d->GetEntity();
-      if (&entity.GetWorld() != &world_ || !camera->Draws(entity.Layer())) continue;
-      d->Draw(canvas_);
-    }
+    QueuePass(*camera);
     canvas_.EndPass(renderer_);
   }
   lastStats_ = canvas_.Stats();
   if (debugOverlay_) DrawOverlay();
   textures_->EndFrame();
   drawn_ = true;
+}
+
+void RenderSystem::QueuePass(const Camera& camera) {
+  canvas_.BeginPass(camera, screen_);
+  const auto& drawables = Drawable::All();
+  for (size_t i = 0; i < drawables.size(); ++i) {
+    // Thousands of drawables lie spread over the heap: the first three lines of the ones a few
+    // places ahead (what is read of them) and of the entities of those half as far ahead (flags,
+    // layer, world matrix; their pointers are in the cache by then) are asked for while this one
+    // is drawn. (Kept in the loop: the compiler dropped the hints when this step was a function
+    // of its own.)
+    if (i + kPrefetchAhead < drawables.size()) PrefetchThreeLines(drawables[i + kPrefetchAhead]);
+    if (i + kPrefetchAhead / 2 < drawables.size()) PrefetchThreeLines(&drawables[i + kPrefetchAhead / 2]->GetEntity());
+    Drawable* d = drawables[i];
+    if (!d->IsAlive() || !d->IsActiveAndEnabled()) continue;
+    const Entity& entity = d->GetEntity();
+    if (&entity.GetWorld() != &world_ || !camera.Draws(entity.Layer())) continue;
+    d->Draw(canvas_);
+  }
+}
+
+void RenderSystem::PrepareFrame() {
+  for (Camera* camera : Camera::InDrawOrder(world_)) {
+    QueuePass(*camera);
+    canvas_.EndPassPreparing();
+  }
 }
 
 void RenderSystem::DrawOverlay() {
@@ -237,8 +249,8 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
   RenderFrame();
   SDL_Surface* surface = ReadPixels();
   if (!surface) return false;
-  const bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
-  if (!ok) Log::Warning("cannot write the screenshot " + file.string() + ": " + IMG_GetError());
+  const bool ok = SavePicturePng(surface, file.c_str());
+  if (!ok) Log::Warning("cannot write the screenshot " + file.string() + ": " + SDL_GetError());
   SDL_FreeSurface(surface);
   return ok;
 }

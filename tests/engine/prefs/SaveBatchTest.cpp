@@ -5,8 +5,10 @@
 #include <stdlib.h>
 
 #include <optional>
+#include <utility>
 
 #include "engine/prefs/Preferences.h"
+#include "engine/prefs/PreferencesSystem.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace lh {
@@ -65,6 +67,30 @@ TEST_F(SaveBatchTest, OnlyTheStoresAskedToSaveAreSaved) {
   EXPECT_EQ(Stored().clicks, -1);
   prefs->Plain().Save();
   EXPECT_EQ(Stored().clicks, 4) << "the change waited for its own save";
+}
+
+// A game's frame is one batch: the saves made in it (the parts of a new scene, each saving as it
+// starts) reach the file together at the frame's end.
+TEST(FrameSaves, TheSavesOfAFrameReachTheFileTogetherAtItsEnd) {
+  unsetenv(PrefSecret::kEnvironmentVariable);
+  test::HeadlessGame game;
+  game.Start("Play");
+  Preferences& prefs = game.GetWorld().GetSystem<PreferencesSystem>()->Prefs();
+  const auto stored = [&] {
+    Preferences reader(game.DataDir());
+    return std::pair{reader.Protected().GetInt("frameGems", -1), reader.Plain().GetInt("frameClicks", -1)};
+  };
+  std::pair<int, int> inFrame;
+  game.GetWorld().MainThread()->Post([&] {
+    prefs.Protected().SetInt("frameGems", 77);
+    prefs.Protected().Save();
+    prefs.Plain().SetInt("frameClicks", 3);
+    prefs.Plain().Save();
+    inFrame = stored();
+  });
+  game.Step();
+  EXPECT_EQ(inFrame, std::pair(-1, -1)) << "the frame's saves wait for its end";
+  EXPECT_EQ(stored(), std::pair(77, 3));
 }
 
 TEST_F(SaveBatchTest, ABatchWithoutSavesWritesNothing) {
