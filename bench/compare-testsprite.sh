@@ -7,11 +7,14 @@
 # (ours / SDL's) of at least 1.0.
 #
 #   bench/compare-testsprite.sh [build folder, default build/default] [seconds per run, at least 11] [rounds]
+#                               [renderers, default "software opengl"] [sprite counts, default "1000 10000"]
 set -eu
 
 build=${1:-build/default}
 seconds=${2:-11}
 rounds=${3:-3}
+renderers=${4:-software opengl}
+counts=${5:-1000 10000}
 ours="$build/bench/engine/render/lanehold_render_bench"
 theirs=/usr/libexec/installed-tests/SDL2/testsprite2
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
@@ -39,8 +42,8 @@ our_fps() {
 best() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b + 0 > a + 0) print b; else print a }'; }
 
 printf '%9s %8s %14s %14s %7s\n' renderer sprites "testsprite2" lanehold ratio
-for renderer in software opengl; do
-for count in 1000 10000; do
+for renderer in $renderers; do
+for count in $counts; do
   sdl=""
   lh=""
   round=0

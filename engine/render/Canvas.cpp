@@ -18,6 +18,12 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+/// Draws after which the software renderer is made to run what it has queued. Thousands of queued
+/// copies (a command and its two rectangles, about 90 bytes each) fall out of the cache before SDL
+/// gets to them at the end of the frame; a few hundred at a time are still in it. (Same pictures:
+/// the queue runs in order either way.)
+constexpr int kSoftwareFlushEvery = 256;
+
 /// Nearest whole number, halves away from zero (std::lround without the library call).
 inline int Round(float v) { return static_cast<int>(v + (v >= 0 ? 0.5f : -0.5f)); }
 
@@ -261,17 +267,7 @@ void Canvas::Submit(const QuadDraw& quad) {
   const Affine2 toPixel = worldToPixel_ * quad.transform;
   const auto sequence = static_cast<std::uint32_t>(items_.size());
   if (quad.sprite && quad.fill == FillMethod::None && quad.slice.Empty() && !quad.clip && AxisAligned(toPixel)) {
-    // A whole picture, upright: what to copy where is known now, and the draw list keeps only that.
-    // (Its corners are those of its bounds.)
-    const Vec2 a = PixelOf(toPixel, quad.rect, 0, 0);
-    const Vec2 b = PixelOf(toPixel, quad.rect, 1, 1);
-    if (!Between(a, b).Overlaps(pixelView_) || quad.color.a <= 0) {
-      ++stats_.culled;
-      return;
-    }
-    copies_.push_back({quad.sprite, Snapped(a, b), ToSdl(quad.color), !quad.flipX != (b.x > a.x),
-                       quad.flipY != (b.y > a.y)});
-    items_.push_back({quad.key, sequence, ItemKind::Copy, static_cast<std::uint32_t>(copies_.size() - 1)});
+    AddCopy(toPixel, quad.rect, quad.sprite, quad.color, quad.flipX, quad.flipY, quad.key);
     return;
   }
   if (!Bounds(toPixel, quad.rect).Overlaps(pixelView_) || quad.color.a <= 0) {
@@ -282,6 +278,46 @@ void Canvas::Submit(const QuadDraw& quad) {
   stored.transform = toPixel;
   if (quad.clip) stored.clip = Bounds(worldToPixel_, *quad.clip);
   items_.push_back({quad.key, sequence, ItemKind::Quad, static_cast<std::uint32_t>(quads_.size() - 1)});
+}
+
+void Canvas::Submit(const PictureDraw& picture) {
+  assert(camera_ && "Submit outside a camera pass");
+  const Affine2 toPixel = worldToPixel_ * picture.transform;
+  const Rect rect{{0, 0}, picture.size};
+  if (picture.sprite && AxisAligned(toPixel)) {
+    AddCopy(toPixel, rect, picture.sprite, picture.color, picture.flipX, picture.flipY, picture.key);
+    return;
+  }
+  // Turned (or a plain rectangle): the general way.
+  QuadDraw quad;
+  quad.sprite = picture.sprite;
+  quad.transform = picture.transform;
+  quad.rect = rect;
+  quad.color = picture.color;
+  quad.flipX = picture.flipX;
+  quad.flipY = picture.flipY;
+  quad.key = picture.key;
+  Submit(quad);
+}
+
+void Canvas::AddCopy(const Affine2& toPixel, const Rect& rect, const Sprite* sprite, Color color, bool flipX,
+                     bool flipY, SortKey key) {
+  // A whole picture, upright: what to copy where is known now, and the draw list keeps only that.
+  // (Its corners are those of its bounds.)
+  const Vec2 a = PixelOf(toPixel, rect, 0, 0);
+  const Vec2 b = PixelOf(toPixel, rect, 1, 1);
+  if (!Between(a, b).Overlaps(pixelView_) || color.a <= 0) {
+    ++stats_.culled;
+    return;
+  }
+  // Most pictures of a frame share a tint (white): it is converted once.
+  if (!(color == lastColor_)) {
+    lastColor_ = color;
+    lastSdlColor_ = ToSdl(color);
+  }
+  const auto sequence = static_cast<std::uint32_t>(items_.size());
+  copies_.push_back({sprite, Snapped(a, b), lastSdlColor_, !flipX != (b.x > a.x), flipY != (b.y > a.y)});
+  items_.push_back({key, sequence, ItemKind::Copy, static_cast<std::uint32_t>(copies_.size() - 1)});
 }
 
 void Canvas::Submit(TextDraw text) {
@@ -330,6 +366,7 @@ void Canvas::EndPass(SDL_Renderer* renderer) {
   if (!std::is_sorted(items_.begin(), items_.end(), less)) std::sort(items_.begin(), items_.end(), less);
   bool clipped = false;
   static const std::optional<Rect> kNoClip;
+  int sinceFlush = 0;
   for (const Item& item : items_) {
     const std::optional<Rect>& clip = item.kind == ItemKind::Text   ? texts_[item.index].clip
                                       : item.kind == ItemKind::Quad ? quads_[item.index].clip
@@ -350,6 +387,10 @@ void Canvas::EndPass(SDL_Renderer* renderer) {
         stats_.drawCalls += run_.Send(renderer);
         DrawText(renderer, texts_[item.index]);
         break;
+    }
+    if (!filtered_ && ++sinceFlush == kSoftwareFlushEvery) {
+      SDL_RenderFlush(renderer);
+      sinceFlush = 0;
     }
   }
   stats_.drawCalls += run_.Send(renderer);

@@ -41,6 +41,7 @@ class Canvas {
   const Screen& GetScreen() const { return *screen_; }
 
   void Submit(const QuadDraw& quad);
+  void Submit(const PictureDraw& picture);
   void Submit(TextDraw text);
 
   /// Size of `text` set in `font` at `fontSize` (local units in, local units out), wrapped at
@@ -80,6 +81,9 @@ class Canvas {
     SDL_Color color;
     bool mirrorX, mirrorY;
   };
+  /// Keeps a whole picture drawn upright (`toPixel` axis-aligned) as a PictureCopy, or culls it.
+  void AddCopy(const Affine2& toPixel, const Rect& rect, const Sprite* sprite, Color color, bool flipX, bool flipY,
+               SortKey key);
   void DrawCopy(SDL_Renderer* renderer, const PictureCopy& copy);
   void DrawQuad(SDL_Renderer* renderer, const QuadDraw& quad);
   /// The run pictures join, or null when each is copied by itself.
@@ -108,6 +112,8 @@ class Canvas {
   std::vector<QuadDraw> quads_;
   std::vector<TextDraw> texts_;
   std::vector<Item> items_;
+  Color lastColor_;  // the tint of the last picture kept, and its renderer colour
+  SDL_Color lastSdlColor_{255, 255, 255, 255};
   DrawStats stats_;
   bool filtered_ = false;  // the pass draws with a renderer that filters textures
   bool batching_ = true;

@@ -65,6 +65,19 @@ struct QuadDraw {
   std::optional<Rect> clip;
 };
 
+/// A whole picture centred on its owner, what a sprite renderer draws: a quad without fill, slices
+/// or clip, handed over without the rest of a QuadDraw. Drawn exactly as that quad would be.
+struct PictureDraw {
+  const Sprite* sprite = nullptr;
+  Affine2 transform;
+  /// Full size in the owner's local units (a negative size mirrors).
+  Vec2 size;
+  Color color;
+  bool flipX = false;
+  bool flipY = false;
+  SortKey key;
+};
+
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferencesSystem.h"
 #include "engine/render/Camera.h"
@@ -13,6 +14,14 @@
 #include "engine/render/TextureCache.h"
 
 namespace lh {
+namespace {
+
+inline void PrefetchThreeLines(const void* object) {
+  PrefetchTwoLines(object);
+  Prefetch(static_cast<const char*>(object) + 128);
+}
+
+}  // namespace
 
 RenderSystem::RenderSystem(World& world)
     : world_(world),
@@ -58,6 +67,11 @@ bool RenderSystem::OpenWindow(const WindowOptions& options) {
       SDL_FreeSurface(picture);
     }
   }
+  // SDL queues the draws of a frame and runs them together, also when the renderer is picked by
+  // name (SDL_RENDER_DRIVER), where it would otherwise run each draw at once: on the software
+  // renderer that per-draw setup costs about a tenth of a frame of thousands of sprites. The same
+  // pictures either way; SDL_RENDER_BATCHING=0 in the environment still turns it off.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "1", SDL_HINT_DEFAULT);
   const Uint32 present = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   if (!options.software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | present);
   if (!renderer_) {
@@ -173,6 +187,13 @@ void RenderSystem::QueuePass(const Camera& camera) {
   canvas_.BeginPass(camera, screen_);
   const auto& drawables = Drawable::All();
   for (size_t i = 0; i < drawables.size(); ++i) {
+    // Thousands of drawables lie spread over the heap: the first three lines of the ones a few
+    // places ahead (what is read of them) and of the entities of those half as far ahead (flags,
+    // layer, world matrix; their pointers are in the cache by then) are asked for while this one
+    // is drawn. (Kept in the loop: the compiler dropped the hints when this step was a function
+    // of its own.)
+    if (i + kPrefetchAhead < drawables.size()) PrefetchThreeLines(drawables[i + kPrefetchAhead]);
+    if (i + kPrefetchAhead / 2 < drawables.size()) PrefetchThreeLines(&drawables[i + kPrefetchAhead / 2]->GetEntity());
     Drawable* d = drawables[i];
     if (!d->IsAlive() || !d->IsActiveAndEnabled()) continue;
     const Entity& entity = d->GetEntity();

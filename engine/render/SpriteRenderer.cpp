@@ -31,15 +31,7 @@ Vec2 SpriteRenderer::DrawnSize() const {
 
 void SpriteRenderer::Draw(Canvas& canvas) {
   if (!sprite_) return;
-  QuadDraw quad;
-  quad.sprite = sprite_;
-  quad.transform = GetEntity().WorldMatrix();
-  quad.rect = {{0, 0}, DrawnSize()};
-  quad.color = color;
-  quad.flipX = flipX;
-  quad.flipY = flipY;
-  quad.key = {sortingOrder, 0};
-  canvas.Submit(quad);
+  canvas.Submit(PictureDraw{sprite_, GetEntity().WorldMatrix(), DrawnSize(), color, flipX, flipY, {sortingOrder, 0}});
 }
 
 }  // namespace lh

@@ -12,15 +12,19 @@
 namespace lh {
 
 class SpriteRenderer : public Drawable {
+  // What Draw reads every frame comes first, beside the engine's fields: with thousands of sprites
+  // a frame fetches a cache line less of about half of them.
+  const Sprite* sprite_ = nullptr;
+
  public:
-  /// Sprite path the template gives; looked up when the component wakes.
-  std::string spritePath;
   Color color;
+  /// Size in local units; zero means the picture's own size in pixels.
+  Vec2 size;
   int sortingOrder = 0;
   bool flipX = false;
   bool flipY = false;
-  /// Size in local units; zero means the picture's own size in pixels.
-  Vec2 size;
+  /// Sprite path the template gives; looked up when the component wakes.
+  std::string spritePath;
 
   static void Describe(ClassInfo<SpriteRenderer>& c);
   void Awake() override;
@@ -32,9 +36,6 @@ class SpriteRenderer : public Drawable {
   void SetSprite(std::string_view path);
   /// The drawn size in local units.
   Vec2 DrawnSize() const;
-
- private:
-  const Sprite* sprite_ = nullptr;
 };
 
 }  // namespace lh

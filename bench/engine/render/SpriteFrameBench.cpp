@@ -19,6 +19,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -119,7 +120,14 @@ class SpriteScene {
   /// and draw offscreen when there is no window.
   void Frame() {
     const float maxX = kWidth / 2.0f - kSpriteSize / 2.0f, maxY = kHeight / 2.0f - kSpriteSize / 2.0f;
-    for (auto& s : sprites_) {
+    for (size_t i = 0; i < sprites_.size(); ++i) {
+      // As the engine's own passes over entities do: ask for the entities a few places ahead.
+      if (i + kPrefetchAhead < sprites_.size()) {
+        const char* ahead = reinterpret_cast<const char*>(sprites_[i + kPrefetchAhead].entity);
+        PrefetchTwoLines(ahead);
+        Prefetch(ahead + 128);
+      }
+      Moving& s = sprites_[i];
       Vec2 p = s.entity->LocalPosition() + s.velocity;
       if (p.x < -maxX || p.x > maxX) s.velocity.x = -s.velocity.x, p.x += 2 * s.velocity.x;
       if (p.y < -maxY || p.y > maxY) s.velocity.y = -s.velocity.y, p.y += 2 * s.velocity.y;
