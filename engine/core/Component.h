@@ -85,7 +85,7 @@ class Component : public Object {
 /// the engine's fields and a component's own per-frame state, which comes first) and, half as far
 /// on, for its entity, which the pass reads to see whether the component takes part. Gaps are null.
 template <class T>
-void PrefetchAhead(const std::vector<T*>& list, std::size_t i) {
+LH_PREFETCH_HELPER void PrefetchAhead(const std::vector<T*>& list, std::size_t i) {
   if (i + kPrefetchAhead < list.size())
     if (const T* ahead = list[i + kPrefetchAhead]) PrefetchTwoLines(ahead);
   if (i + kPrefetchAhead / 2 < list.size())

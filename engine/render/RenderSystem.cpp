@@ -16,7 +16,7 @@
 namespace lh {
 namespace {
 
-inline void PrefetchThreeLines(const void* object) {
+LH_PREFETCH_HELPER void PrefetchThreeLines(const void* object) {
   PrefetchTwoLines(object);
   Prefetch(static_cast<const char*>(object) + 128);
 }
