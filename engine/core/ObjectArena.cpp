@@ -18,6 +18,24 @@ namespace {
 
 constexpr std::size_t kSmallGrain = 16;
 constexpr std::size_t kLine = 64;
+
+}  // namespace
+
+std::size_t PlaceSize(std::size_t size) {
+  if (size == 0) size = 1;
+  if (size <= kLine) return (size + kSmallGrain - 1) / kSmallGrain * kSmallGrain;
+  return (size + kLine - 1) / kLine * kLine;
+}
+
+#ifdef LH_ARENA_USES_HEAP
+
+bool KeepsPlaces() { return false; }
+void* Allocate(std::size_t size) { return ::operator new(size); }
+void Release(void* place, std::size_t) noexcept { ::operator delete(place); }
+
+#else
+
+namespace {
 /// Memory an arena takes from the heap at a time.
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
@@ -52,20 +70,6 @@ Arenas& TheArenas() {
 }
 
 }  // namespace
-
-std::size_t PlaceSize(std::size_t size) {
-  if (size == 0) size = 1;
-  if (size <= kLine) return (size + kSmallGrain - 1) / kSmallGrain * kSmallGrain;
-  return (size + kLine - 1) / kLine * kLine;
-}
-
-#ifdef LH_ARENA_USES_HEAP
-
-bool KeepsPlaces() { return false; }
-void* Allocate(std::size_t size) { return ::operator new(size); }
-void Release(void* place, std::size_t) noexcept { ::operator delete(place); }
-
-#else
 
 bool KeepsPlaces() { return true; }
 
