@@ -499,32 +499,6 @@ SDL_Surface* Canvas::SetText(const TextDraw& t, const TextSetting& setting, int 
   return fonts_.RenderWhite(t.text, t.font, setting.size, setting.align, setting.wrap, outlinePixels);
 }
 
-void Canvas::EndPassPreparing() {
-  for (const Item& item : items_) {
-    switch (item.kind) {
-      case ItemKind::Copy:
-        textures_.Prepare(*copies_[item.index].sprite);
-        break;
-      case ItemKind::Quad:
-        if (quads_[item.index].sprite) textures_.Prepare(*quads_[item.index].sprite);
-        break;
-      case ItemKind::Text: {
-        const TextDraw& t = texts_[item.index];
-        const TextSetting setting = SettingOf(t);
-        if (setting.size < 1) break;
-        // The outline, when there is one, and the text over it, as DrawText sets them.
-        const auto prepare = [&](int outline) {
-          textures_.PrepareText(TextKey(t, setting, outline), [&] { return SetText(t, setting, outline); });
-        };
-        if (setting.outline > 0) prepare(setting.outline);
-        prepare(0);
-        break;
-      }
-    }
-  }
-  camera_ = nullptr;
-}
-
 void Canvas::DrawText(SDL_Renderer* renderer, const TextDraw& t) {
   const TextSetting setting = SettingOf(t);
   if (setting.size < 1) return;

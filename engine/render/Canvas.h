@@ -56,9 +56,6 @@ class Canvas {
   void BeginPass(const Camera& camera, const Screen& screen);
   /// Sorts the submitted items and draws them on `renderer`; the pass is over afterwards.
   void EndPass(SDL_Renderer* renderer);
-  /// Ends the pass without drawing: the pictures and texts of its items are made ready for their
-  /// textures (decoded, set) before there is a renderer to draw them with.
-  void EndPassPreparing();
   const DrawStats& Stats() const { return stats_; }
   void ResetStats() { stats_ = {}; }
   /// Whether runs of upright pictures of one texture and tint go to a renderer that filters

@@ -69,8 +69,8 @@ std::vector<std::filesystem::path> DriverWarmup::Libraries() {
 
 DriverWarmup::DriverWarmup()
     : thread_([] {
-        // The first frame decodes pictures and sets text before the renderer is made: those two
-        // libraries first, so that the game's main thread never waits here to open them.
+        // The first frame decodes pictures and sets text with these two: loaded here first, so that
+        // the game's main thread does not open them itself on the way to its first frame.
         ImageLibrary::Get();
         FontLibrary::Get();
         // The libraries are never closed: the renderer uses them until the program ends.
