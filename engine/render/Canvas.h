@@ -86,16 +86,6 @@ class Canvas {
   /// The run pictures join, or null when each is copied by itself.
   QuadRun* Run();
   void DrawText(SDL_Renderer* renderer, const TextDraw& text);
-  /// How a text item is set in output pixels: its texture's key, and the picture's settings.
-  struct TextSetting {
-    int size = 0;  ///< font size in pixels, below 1 when too small to draw
-    int align = 0;
-    int wrap = 0;
-    int outline = 0;
-  };
-  TextSetting SettingOf(const TextDraw& text) const;
-  std::string TextKey(const TextDraw& text, const TextSetting& setting, int outlinePixels) const;
-  SDL_Surface* SetText(const TextDraw& text, const TextSetting& setting, int outlinePixels) const;
   bool SetClip(SDL_Renderer* renderer, const std::optional<Rect>& clip);
 
   FontStore& fonts_;
