@@ -77,10 +77,6 @@ DriverWarmup::DriverWarmup()
         for (const std::filesystem::path& library : Libraries()) Load(library.c_str());
       }) {}
 
-DriverWarmup::~DriverWarmup() { Wait(); }
-
-void DriverWarmup::Wait() {
-  if (thread_.joinable()) thread_.join();
-}
+DriverWarmup::~DriverWarmup() { thread_.join(); }
 
 }  // namespace lh

@@ -27,9 +27,6 @@ class DriverWarmup {
   DriverWarmup(const DriverWarmup&) = delete;
   DriverWarmup& operator=(const DriverWarmup&) = delete;
 
-  /// Waits until the loading is over.
-  void Wait();
-
   /// The GL libraries a renderer may open, in the order they are loaded: the dispatch libraries of
   /// GLX and EGL, Mesa's side of them, then the driver beside them. A missing dispatch library or
   /// driver is left out (finding the driver's folder opens the dispatch libraries).
