@@ -1,5 +1,6 @@
 #include "engine/render/DriverWarmup.h"
 
+#include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
 
@@ -68,7 +69,10 @@ std::vector<std::filesystem::path> DriverWarmup::Libraries() {
 }
 
 DriverWarmup::DriverWarmup()
-    : thread_([] {
+    // SDL's event system opens the desktop bus library as it starts: started here, before the
+    // loading begins, rather than by the game's input on the main thread in the middle of it.
+    : eventsStarted_(SDL_InitSubSystem(SDL_INIT_EVENTS) == 0),
+      thread_([] {
         // The first frame decodes pictures and sets text with these two: loaded here first, so that
         // the game's main thread does not open them itself on the way to its first frame.
         ImageLibrary::Get();
@@ -77,6 +81,9 @@ DriverWarmup::DriverWarmup()
         for (const std::filesystem::path& library : Libraries()) Load(library.c_str());
       }) {}
 
-DriverWarmup::~DriverWarmup() { thread_.join(); }
+DriverWarmup::~DriverWarmup() {
+  thread_.join();
+  if (eventsStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
 
 }  // namespace lh
