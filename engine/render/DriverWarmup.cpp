@@ -85,8 +85,8 @@ DriverWarmup::DriverWarmup()
     // tells which side of GL the window's renderer will open, so only that side is loaded.
     : videoStarted_(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0),
       thread_([sides = SidesFor(videoStarted_ ? SDL_GetCurrentVideoDriver() : nullptr)] {
-        // The first frame decodes pictures and sets text with these two: loaded here first, so that
-        // the game's main thread does not open them itself on the way to its first frame.
+        // The first frame decodes pictures and sets text before the renderer is made: those two
+        // libraries first, so that the game's main thread never waits here to open them.
         ImageLibrary::Get();
         FontLibrary::Get();
         // The libraries are never closed: the renderer uses them until the program ends.

@@ -1,6 +1,6 @@
 #pragma once
 // Loads the GL driver of the window's renderer on a thread of its own while the game is put
-// together, after the image and font libraries the first frame draws with.
+// together, after the image and font libraries the first frame is prepared with.
 //
 // Making the renderer is the longest step before the first frame, and about half of it is the
 // dynamic loader mapping and relocating the driver: the GL dispatch libraries, Mesa's driver and
