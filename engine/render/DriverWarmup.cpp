@@ -48,21 +48,10 @@ std::filesystem::path DriverFolder(void* dispatch) {
 
 }  // namespace
 
-DriverWarmup::GlSides DriverWarmup::SidesFor(const char* videoDriver) {
-  const std::string_view name = videoDriver ? videoDriver : "";
-  if (name == "x11") return GlSides::Glx;
-  if (name == "offscreen" || name == "wayland" || name == "kmsdrm") return GlSides::Egl;
-  return GlSides::Both;
-}
-
-std::vector<std::filesystem::path> DriverWarmup::Libraries(GlSides sides) {
-  const bool glx = sides != GlSides::Egl;
-  const bool egl = sides != GlSides::Glx;
+std::vector<std::filesystem::path> DriverWarmup::Libraries() {
   std::vector<std::filesystem::path> libraries;
   void* dispatch = nullptr;
-  // The GL functions come from libGL on either side; EGL's displays and contexts from libEGL.
-  for (const char* name : {"libGL.so.1", egl ? "libEGL.so.1" : nullptr}) {
-    if (!name) continue;
+  for (const char* name : {"libGL.so.1", "libEGL.so.1"}) {
     if (void* handle = Load(name)) {
       libraries.emplace_back(name);
       if (!dispatch) dispatch = handle;
@@ -71,8 +60,8 @@ std::vector<std::filesystem::path> DriverWarmup::Libraries(GlSides sides) {
   if (!dispatch) return libraries;
   // Mesa's side of the two, which they open once the renderer asks for a display; a machine without
   // Mesa has neither, and loading skips them.
-  if (glx) libraries.emplace_back("libGLX_mesa.so.0");
-  if (egl) libraries.emplace_back("libEGL_mesa.so.0");
+  libraries.emplace_back("libGLX_mesa.so.0");
+  libraries.emplace_back("libEGL_mesa.so.0");
   const std::filesystem::path folder = DriverFolder(dispatch);
   std::error_code error;
   if (!folder.empty() && std::filesystem::exists(folder / kDriverFile, error)) libraries.push_back(folder / kDriverFile);
@@ -80,22 +69,22 @@ std::vector<std::filesystem::path> DriverWarmup::Libraries(GlSides sides) {
 }
 
 DriverWarmup::DriverWarmup()
-    // SDL's video opens the desktop bus library as its events start: started here, before the
-    // loading begins, rather than by the game on the main thread in the middle of it. It also
-    // tells which side of GL the window's renderer will open, so only that side is loaded.
-    : videoStarted_(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0),
-      thread_([sides = SidesFor(videoStarted_ ? SDL_GetCurrentVideoDriver() : nullptr)] {
+    // SDL's event system opens the desktop bus library as it starts: started here, before the
+    // loading begins, rather than by the game's input on the main thread in the middle of it.
+    // (Not the whole video: on X11 that opens the display first, which would start the loading late.)
+    : eventsStarted_(SDL_InitSubSystem(SDL_INIT_EVENTS) == 0),
+      thread_([] {
         // The first frame decodes pictures and sets text before the renderer is made: those two
         // libraries first, so that the game's main thread never waits here to open them.
         ImageLibrary::Get();
         FontLibrary::Get();
         // The libraries are never closed: the renderer uses them until the program ends.
-        for (const std::filesystem::path& library : Libraries(sides)) Load(library.c_str());
+        for (const std::filesystem::path& library : Libraries()) Load(library.c_str());
       }) {}
 
 DriverWarmup::~DriverWarmup() {
   thread_.join();
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (eventsStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace lh

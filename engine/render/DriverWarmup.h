@@ -10,8 +10,8 @@
 //
 // While the loader loads a library, it holds a lock that starting a thread or opening a library
 // waits for on any other thread: start the warm-up after the start-up's own threads are running.
-// The main thread's own library on the way (SDL's video opens one) is opened before the loading
-// starts, and what else would load meanwhile waits for the first frame
+// The main thread's own library on the way (SDL's event system opens one) is opened before the
+// loading starts, and what else would load meanwhile waits for the first frame
 // (engine/platform/FirstFrame.h).
 
 #include <filesystem>
@@ -30,19 +30,13 @@ class DriverWarmup {
   DriverWarmup(const DriverWarmup&) = delete;
   DriverWarmup& operator=(const DriverWarmup&) = delete;
 
-  /// The window-system sides of GL a renderer may open.
-  enum class GlSides { Both, Glx, Egl };
-  /// The side SDL's video driver `videoDriver` makes its GL contexts with: GLX on X11, EGL on the
-  /// offscreen, Wayland and KMS/DRM drivers; both when not known (null or another driver).
-  static GlSides SidesFor(const char* videoDriver);
-  /// The GL libraries a renderer on `sides` may open, in the order they are loaded: the dispatch
-  /// libraries (libGL, and libEGL for EGL), Mesa's side of them, then the driver beside them. A
-  /// missing dispatch library or driver is left out (finding the driver's folder opens the dispatch
-  /// libraries).
-  static std::vector<std::filesystem::path> Libraries(GlSides sides = GlSides::Both);
+  /// The GL libraries a renderer may open, in the order they are loaded: the dispatch libraries of
+  /// GLX and EGL, Mesa's side of them, then the driver beside them. A missing dispatch library or
+  /// driver is left out (finding the driver's folder opens the dispatch libraries).
+  static std::vector<std::filesystem::path> Libraries();
 
  private:
-  bool videoStarted_;
+  bool eventsStarted_;
   std::thread thread_;
 };
 

@@ -7,7 +7,6 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -95,40 +94,6 @@ INSTANTIATE_TEST_SUITE_P(Paths, DriverFolder,
                          ::testing::Values(FolderCase{"TheDriversFolder", false, true},
                                            FolderCase{"AfterAnEmptyFolder", true, true},
                                            FolderCase{"OnlyAnEmptyFolder", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-struct SideCase {
-  const char* name;
-  const char* videoDriver;
-  DriverWarmup::GlSides sides;
-};
-
-void PrintTo(const SideCase& c, std::ostream* out) { *out << c.name; }
-
-class GlSide : public ::testing::TestWithParam<SideCase> {};
-
-// Only the side the video driver opens is loaded ahead: the other would hold the loader for
-// nothing, and a wrong guess would leave the real one to the main thread.
-TEST_P(GlSide, FollowsTheVideoDriver) {
-  const DriverWarmup::GlSides sides = DriverWarmup::SidesFor(GetParam().videoDriver);
-  EXPECT_EQ(sides, GetParam().sides);
-  const auto libraries = DriverWarmup::Libraries(sides);
-  const auto has = [&](const char* name) {
-    return std::find(libraries.begin(), libraries.end(), std::filesystem::path(name)) != libraries.end();
-  };
-  if (!has("libGL.so.1")) GTEST_SKIP() << "no GL on this machine";
-  EXPECT_EQ(has("libGLX_mesa.so.0"), sides != DriverWarmup::GlSides::Egl);
-  EXPECT_EQ(has("libEGL_mesa.so.0"), sides != DriverWarmup::GlSides::Glx);
-  EXPECT_EQ(has("libEGL.so.1"), sides != DriverWarmup::GlSides::Glx);
-}
-
-INSTANTIATE_TEST_SUITE_P(Drivers, GlSide,
-                         ::testing::Values(SideCase{"X11", "x11", DriverWarmup::GlSides::Glx},
-                                           SideCase{"Offscreen", "offscreen", DriverWarmup::GlSides::Egl},
-                                           SideCase{"Wayland", "wayland", DriverWarmup::GlSides::Egl},
-                                           SideCase{"KmsDrm", "kmsdrm", DriverWarmup::GlSides::Egl},
-                                           SideCase{"AnotherDriver", "dummy", DriverWarmup::GlSides::Both},
-                                           SideCase{"NoVideo", nullptr, DriverWarmup::GlSides::Both}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
