@@ -56,10 +56,10 @@ echo "headless level-1 win to its end, start-up included (goal: at least 2,000 t
     --report "$data/win.json" >/dev/null 2>&1
 seconds=$(sed -n 's/^  "gameTime": \([0-9.]*\).*/\1/p' "$data/win.json")
 set -- "level-1 win" -- "$game" --headless --scene Play --level 1 --input "$win" --until ended --data-dir "$data/win"
-[ -z "$other" ] || set -- "$@" ";;" "other-win" -- "$other" --headless --scene Play --level 1 --input "$win" \
+[ -z "$other" ] || set -- "$@" ";;" "other win" -- "$other" --headless --scene Play --level 1 --input "$win" \
     --until ended --data-dir "$data/other-win"
 "$timer" "$rounds" "$@" | tee "$data/win.txt"
-awk -v s="$seconds" '$1 == "level-1" || $1 == "other-win" { printf "%s: %.1f game seconds: %.0f times real time (best run), %.0f (median)\n", $1, s, s * 1000 / $3, s * 1000 / $4 }' \
+awk -v s="$seconds" '$1 == "level-1" || $1 == "other" { printf "%s win: %.1f game seconds: %.0f times real time (best run), %.0f (median)\n", $1, s, s * 1000 / $3, s * 1000 / $4 }' \
     "$data/win.txt"
 echo
 echo "exec to the first frame on screen, $SDL_VIDEODRIVER driver (goal: ratio at most 1.5):"
