@@ -118,7 +118,7 @@ void PhysicsWorld::FindBegunPairs() {
     SortAndSweep::Sort(proxies_, sortedCount_, sortScratch_);
     sortedCount_ = proxies_.size();
     indexStale_ = true;
-    SortAndSweep::FindPairs(proxies_, matrix_, pairs_);
+    SortAndSweep::FindPairs(proxies_, matrix_, pairs_, openLists_);
   } else {
     AllPairs::FindPairs(proxies_, matrix_, pairs_);
   }
