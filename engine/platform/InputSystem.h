@@ -26,6 +26,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -65,7 +66,8 @@ class InputSystem : public WorldSystem {
   Vec2 PointerWindowPosition() const { return pointer_.windowPosition; }
 
   /// The key named as SDL names keys ("Escape", "A") went down in this frame.
-  bool KeyPressed(const std::string& keyName) const { return keys_.count(keyName) > 0; }
+  /// Asked for a dozen keys every frame, in which mostly none went down.
+  bool KeyPressed(std::string_view keyName) const { return !keys_.empty() && keys_.find(keyName) != keys_.end(); }
   /// The back button (Escape, the phone's back key) went down in this frame.
   bool BackPressed() const { return back_; }
   /// Runs `listener` whenever the back button goes down; returns an id for RemoveBackListener.
@@ -120,7 +122,7 @@ class InputSystem : public WorldSystem {
   bool pollEvents_;
   bool sdlStarted_ = false;
   PointerState pointer_;
-  std::set<std::string> keys_;
+  std::set<std::string, std::less<>> keys_;
   bool back_ = false;
   int scriptedSpeed_ = 0;
   int recordedSpeed_ = 1;
