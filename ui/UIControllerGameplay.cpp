@@ -1,6 +1,7 @@
 #include "ui/UIControllerGameplay.h"
 
 #include <type_traits>
+#include <utility>
 
 #include "battle/GameplayController.h"
 #include "battle/LevelController.h"
@@ -31,6 +32,20 @@ constexpr float kViewZombieInfoTutorialTime = 10.0f;
 
 void PlaySound(const char* name, float volume) {
   if (AudioController* audio = Master::Audio.Get()) audio->PlaySound(name, volume);
+}
+
+/// The mode and the wave or level number LevelText() shows.
+std::pair<int, int> LevelTextNumbers() {
+  const BattleMode::Kind mode = BattleMode::Current();
+  int number = 0;
+  if (mode == BattleMode::Kind::Endless) {
+    const LevelController* spawner = Master::Level.Get();
+    number = spawner ? spawner->currentWave : 0;
+  } else if (mode != BattleMode::Kind::Daily) {
+    const LevelDataController* levels = Master::LevelData.Get();
+    number = levels ? levels->currentLevel : 1;
+  }
+  return {static_cast<int>(mode), number};
 }
 
 std::string LevelText() {
@@ -105,7 +120,15 @@ void UIControllerGameplay::SetUI() {
   const int allowed = level ? level->currentLevelData.NumberOfUnitsAllowedDead : 0;
   Show(totalGoldLabel.Get(), std::to_string(gameplay ? gameplay->gold : 0));
   Show(unitsDeadLabel.Get(), std::to_string(dead) + "/" + std::to_string(allowed));
-  Show(levelIndexLabel.Get(), LevelText());
+  if (Label* label = levelIndexLabel.Get()) {
+    const auto [mode, number] = LevelTextNumbers();
+    const LevelTitleSource source{mode, number, GetWorld().GetTexts().Generation()};
+    if (source != levelTitleShown_) {
+      levelTitle_ = LevelText();
+      levelTitleShown_ = source;
+    }
+    Show(label, levelTitle_);
+  }
   SetZombieProgress();
 }
 

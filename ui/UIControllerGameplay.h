@@ -75,6 +75,17 @@ class UIControllerGameplay : public UIController {
   /// World x of the screen position marker.
   float MarkerX(Positions where) const;
   void StepTitle(Handle<Entity> title, int step, std::function<void()> onComplete);
+
+  /// What the level label's text is made from (the mode, its wave or level, the language), as last
+  /// shown: the HUD refreshes every frame, and the text is put together again only when one changed.
+  struct LevelTitleSource {
+    int mode = -1;
+    int number = -1;
+    int language = -1;
+    bool operator==(const LevelTitleSource&) const = default;
+  };
+  LevelTitleSource levelTitleShown_;
+  std::string levelTitle_;
 };
 
 }  // namespace lh

@@ -11,8 +11,10 @@
 #include "battle/BackgroundController.h"
 #include "battle/GameplayController.h"
 #include "battle/LevelController.h"
+#include "core/LanguageChoice.h"
 #include "core/Master.h"
 #include "core/PlayerOptions.h"
+#include "data/LevelDataController.h"
 #include "engine/prefs/PreferencesSystem.h"
 #include "progress/TutorialCalls.h"
 #include "progress/TutorialController.h"
@@ -79,6 +81,19 @@ TEST_F(HudTest, CountersShowTheBattle) {
   EXPECT_EQ(hud().totalGoldLabel->Text(), "123");
   EXPECT_EQ(hud().unitsDeadLabel->Text(), "2/3");
   EXPECT_EQ(hud().levelIndexLabel->Text(), "Level 1");
+}
+
+TEST_F(HudTest, TheLevelLabelFollowsTheLanguageAndTheLevel) {
+  RunUntilRunning();
+  world().GetSystem<PreferencesSystem>()->Prefs().Plain().SetString(LanguageChoice::kPrefKey, "es");
+  Step();
+  EXPECT_EQ(hud().levelIndexLabel->Text(), "Nivel 1");
+  Master::LevelData->currentLevel = 7;
+  Step();
+  EXPECT_EQ(hud().levelIndexLabel->Text(), "Nivel 7");
+  hud().levelIndexLabel->SetText("something else");
+  Step();
+  EXPECT_EQ(hud().levelIndexLabel->Text(), "Nivel 7") << "the HUD puts its text back every frame";
 }
 
 TEST_F(HudTest, TheProgressBarCatchesUpAtHalfABarPerSecond) {
