@@ -81,6 +81,7 @@ Entity* World::Instantiate(std::string_view templatePath, Entity* parent) {
 }
 
 void World::OnComponentAttached(Component& c) {
+  ++componentsVersion_;
   components_.Add(c);
   const ClassInfoBase::Hooks hooks = c.Info() ? c.Info()->Overrides() : ClassInfoBase::Hooks{};
   if (hooks.update) updaters_.Add(c);
@@ -116,12 +117,14 @@ void World::ActivateComponent(Component& c) {
 }
 
 void World::OnEntityActivated(Entity& entity) {
+  ++componentsVersion_;
   if (building_ > 0) return;  // the build's end wakes what is active
   const size_t count = entity.components_.size();
   for (size_t i = 0; i < count; ++i) ActivateComponent(*entity.components_[i]);
 }
 
 void World::OnEntityDeactivated(Entity& entity) {
+  ++componentsVersion_;
   scheduler_.StopRoutines(entity);
   const size_t count = entity.components_.size();
   for (size_t i = 0; i < count; ++i) {
@@ -143,6 +146,7 @@ void World::OnComponentEnabledChanged(Component& c) {
 }
 
 void World::MarkDestroyed(Entity& entity) {
+  ++componentsVersion_;
   for (auto& c : entity.components_) {
     c->EndLife();
     scheduler_.CancelRepeats(*c);
@@ -161,6 +165,7 @@ void World::Destroy(Entity& entity) {
 
 void World::Destroy(Component& component) {
   if (!component.IsAlive()) return;
+  ++componentsVersion_;
   component.EndLife();
   scheduler_.CancelRepeats(component);
   componentDestroyQueue_.push_back(&component);
@@ -215,6 +220,7 @@ void World::AdoptRoot(std::unique_ptr<Entity> entity) { roots_.push_back(std::mo
 void World::Forget(Entity& entity) { entities_.erase(&entity); }
 
 void World::Forget(Component& c) {
+  ++componentsVersion_;
   components_.Remove(c);
   updaters_.Remove(c);
   lateUpdaters_.Remove(c);

@@ -100,6 +100,9 @@ class World {
   Entity* Find(std::string_view name) const;
   /// Every active entity tagged `tag`.
   std::vector<Entity*> FindWithTag(std::string_view tag) const;
+  /// Changes whenever a component joins or leaves the live components on active entities, the ones
+  /// FindComponents looks through: what was found stays right while it stays the same.
+  std::uint64_t ComponentsVersion() const { return componentsVersion_; }
   /// Live components of type T on active entities, in creation order.
   template <class T>
   std::vector<T*> FindComponents() const {
@@ -168,6 +171,7 @@ class World {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::vector<WorldSystem*> systemsBySlot_;  // by the slot of their kind, null where none
+  std::uint64_t componentsVersion_ = 0;
 
   std::vector<std::unique_ptr<Entity>> roots_;
   std::unordered_set<const Entity*> entities_;

@@ -31,8 +31,12 @@ void UiEventSystem::OnPhase(World& world, FramePhase phase) {
 }
 
 std::vector<Camera*> UiEventSystem::EventCameras() const {
+  if (markersVersion_ != world_.ComponentsVersion()) {
+    markers_ = world_.FindComponents<EventCamera>();
+    markersVersion_ = world_.ComponentsVersion();
+  }
   std::vector<Camera*> cameras;
-  for (EventCamera* marker : world_.FindComponents<EventCamera>()) {
+  for (EventCamera* marker : markers_) {
     if (!marker->Enabled()) continue;
     auto* camera = marker->GetEntity().GetComponent<Camera>();
     if (camera && camera->Enabled()) cameras.push_back(camera);

@@ -14,6 +14,7 @@
 //
 // It runs in the physics phase, after the input has been read and the new components have started.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -25,6 +26,7 @@ namespace lh {
 
 class Camera;
 class Entity;
+class EventCamera;
 
 class UiEventSystem : public WorldSystem {
  public:
@@ -61,6 +63,10 @@ class UiEventSystem : public WorldSystem {
   Vec2 pressVirtual_;
   Vec2 pointerWorld_;
   bool scrolling_ = false;
+  // The event camera markers as last looked up, kept while the world's live components stay the
+  // same: a press is looked up every frame it is held, and the look-up walks every component.
+  mutable std::vector<EventCamera*> markers_;
+  mutable std::uint64_t markersVersion_ = ~std::uint64_t{0};
 };
 
 }  // namespace lh

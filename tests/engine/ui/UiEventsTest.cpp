@@ -75,6 +75,30 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"blocked_by_a_camera_above", ButtonXml("Ok", 0, 1, 0, "Pressed"), {0, 0}, {0, 0}, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(UiTest, AnEventCameraThatComesOrGoesTakesOrGivesBackTheTaps) {
+  Entity& screen = Build("<Entity name=\"Case\"><ClickProbe/>" + ButtonXml("Ok", 0, 1, 0, "Pressed") + "</Entity>");
+  auto& heard = screen.GetComponent<ClickProbe>()->heard;
+  Step();
+  Tap({10, 10});
+  EXPECT_EQ(heard, (std::vector<std::string>{"Pressed:Ok"}));
+
+  auto blocker = world->Templates().ParseText("Templates/Test/Blocker", false, R"(<Entity name="Dialog Layer" layer="14"
+      scale="0.0027777778 0.0027777778">
+      <Entity name="Camera"><Camera depth="10" cullingMask="14"/><EventCamera/></Entity>
+      <Entity name="BlockTouch"><Widget size="4000 4000" fitCollider="true"/><BoxCollider/></Entity>
+    </Entity>)");
+  Entity* overlay = world->Instantiate(*blocker);
+  SetLayerInTree(*overlay, overlay->Layer());
+  Step();
+  Tap({10, 10});
+  EXPECT_EQ(heard.size(), 1u) << "the camera above takes the tap";
+
+  overlay->SetActive(false);
+  Step();
+  Tap({10, 10});
+  EXPECT_EQ(heard.size(), 2u) << "with that camera hidden the button hears it again";
+}
+
 TEST_F(UiTest, WidgetDepthDecidesInsideOnePanel) {
   Entity& screen = Build(R"(<Entity name="Case"><ClickProbe/><Panel depth="2"/>
       <Entity name="Front"><SpriteWidget size="200 100" depth="3" fitCollider="true"/><BoxCollider/>
