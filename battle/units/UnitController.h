@@ -46,32 +46,6 @@ class Label;
 class Slider;
 
 class UnitController : public CharacterController {
-  // The fields read every frame or every tick come first, right after the character's own, with the
-  // live state that follows: a battle may have thousands of units, and each pass then reads a line
-  // or two of each controller instead of following the handles of its bars and alerts.
- private:
-  /// What the health tick last left the bars showing: the health ratio and the share of the shots
-  /// towards the upgrade, and whether the player held the unit (NaN: not settled, the tick looks at
-  /// the bars). A touch that shows or hides the bars unsettles them.
-  float barsSettledHealth_ = std::numeric_limits<float>::quiet_NaN();
-  float barsSettledShots_ = std::numeric_limits<float>::quiet_NaN();
-  bool barsSettledHolding_ = false;
-  /// The upgrade bar's charging sound may be playing; false once it is known silent, until the bar plays it.
-  bool chargeMayPlay_ = true;
-  /// What the upgrade tick last left while no upgrade was on offer and the unit was not held.
-  enum class UpgradeParts : unsigned char {
-    Unknown,      ///< not left at rest, or touched since
-    AtRest,       ///< the alert and the upgrade bar hidden, the bar empty
-    AtRestShotBarHidden  ///< as AtRest, and the shot bar hidden too (the unit is upgraded)
-  };
-  UpgradeParts upgradePartsLeft_ = UpgradeParts::Unknown;
-  /// The price colour last set: affordable or not (Unknown before the first).
-  enum class PriceShown : unsigned char { Unknown, Affordable, TooDear };
-  PriceShown priceShown_ = PriceShown::Unknown;
-  // Which set of pictures the sprite swap shows: the kind's, before or after the upgrade.
-  bool shownUpgraded_ = false;
-  std::string shownKind_;
-
  public:
   /// Live state of the unit.
   struct Status {
@@ -105,11 +79,42 @@ class UnitController : public CharacterController {
     bool Dead = false;
   };
 
-  // State, the part read every frame first.
-  Status status;
-  Action action;
-  /// Shot countdown; the shoot tick takes 15 × frame time from it.
-  float timeToShoot = 0;
+  // The fields read every frame or every tick come first, right after the character's own: the
+  // kind the sprite swap shows next to the kind's id, and the stats the ticks read next to the live
+  // state. A battle may have thousands of units, and each pass then reads one or two cache lines of
+  // each controller instead of following the handles of its bars and alerts.
+ private:
+  // Which set of pictures the sprite swap shows: the kind's, before or after the upgrade.
+  std::string shownKind_;
+
+ public:
+  /// This unit's stats: the kind's record with the bought upgrades, taken when it begins; grown in
+  /// place by the in-battle upgrade.
+  UnitDataController::UnitData data;
+
+ private:
+  /// What the health tick last left the bars showing: the health ratio and the share of the shots
+  /// towards the upgrade, and whether the player held the unit (NaN: not settled, the tick looks at
+  /// the bars). A touch that shows or hides the bars unsettles them.
+  float barsSettledHealth_ = std::numeric_limits<float>::quiet_NaN();
+  float barsSettledShots_ = std::numeric_limits<float>::quiet_NaN();
+  bool barsSettledHolding_ = false;
+  /// The upgrade bar's charging sound may be playing; false once it is known silent, until the bar plays it.
+  bool chargeMayPlay_ = true;
+  /// What the upgrade tick last left while no upgrade was on offer and the unit was not held.
+  enum class UpgradeParts : unsigned char {
+    Unknown,      ///< not left at rest, or touched since
+    AtRest,       ///< the alert and the upgrade bar hidden, the bar empty
+    AtRestShotBarHidden  ///< as AtRest, and the shot bar hidden too (the unit is upgraded)
+  };
+  UpgradeParts upgradePartsLeft_ = UpgradeParts::Unknown;
+  /// The price colour last set: affordable or not (Unknown before the first).
+  enum class PriceShown : unsigned char { Unknown, Affordable, TooDear };
+  PriceShown priceShown_ = PriceShown::Unknown;
+  bool shownUpgraded_ = false;
+
+ public:
+  // State.
   /// The player has at least 2 × Price gold (refreshed by the upgrade tick).
   bool isEnoughGoldToUpgrade = false;
   /// A shot went off in the current streak of targets; cleared when none is in reach and after a
@@ -121,9 +126,10 @@ class UnitController : public CharacterController {
   bool isStartedUpgrade = false;
   /// The player is pressing on this unit.
   bool isHoldingTouch = false;
-  /// This unit's stats: the kind's record with the bought upgrades, taken when it begins; grown in
-  /// place by the in-battle upgrade.
-  UnitDataController::UnitData data;
+  Status status;
+  Action action;
+  /// Shot countdown; the shoot tick takes 15 × frame time from it.
+  float timeToShoot = 0;
 
   // Template values.
   /// Kind id ("01".."08"): keys the unit table, the sprites, the projectiles and the shot sounds.
