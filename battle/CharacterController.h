@@ -41,6 +41,13 @@ class CharacterController : public Component {
  public:
   // Parts read every frame, found when the character is created.
   Handle<SpriteRenderer> spriteRenderer;
+
+ private:
+  // Here so that the animator's handle below starts a cache line of its own, as the frame passes
+  // read it: a handle split over two lines costs two misses per character and frame.
+  const char* kind_;
+
+ public:
   Handle<Animator> animator;
   /// The overlay made from the kind's "General" template under the character.
   Handle<Entity> general;
@@ -132,8 +139,6 @@ class CharacterController : public Component {
   }
   /// Shows `frame` of the action `folder`, looking the folder up again when it or the set changed.
   void SwapSprite(SpriteRenderer& renderer, const char* folder, const std::string& frame, bool otherPictures);
-
-  const char* kind_;
 };
 
 }  // namespace lh
