@@ -50,7 +50,7 @@ class TouchEvent {
     static_assert(sizeof(operation) <= sizeof(e.operation_), "operation pointer too large");
     std::memcpy(e.operation_.data(), &operation, sizeof(operation));
     if constexpr (std::is_base_of_v<Object, T>) {
-      e.life_ = static_cast<const Object&>(object).LifeToken();
+      e.life_ = static_cast<const Object&>(object).Life();
       e.hasLife_ = true;
     }
     T* target = &object;
@@ -60,7 +60,7 @@ class TouchEvent {
 
   bool operator==(const TouchEvent& o) const { return object_ == o.object_ && operation_ == o.operation_; }
   /// Set, and its object (when it has a life) still alive.
-  bool IsLive() const { return call_ && !(hasLife_ && life_.expired()); }
+  bool IsLive() const { return call_ && (!hasLife_ || life_.Current()); }
   void operator()() const {
     if (IsLive()) call_();
   }
@@ -68,7 +68,7 @@ class TouchEvent {
  private:
   const void* object_ = nullptr;
   std::array<unsigned char, 2 * sizeof(void*)> operation_{};
-  std::weak_ptr<const void> life_;
+  ObjectLife life_;
   bool hasLife_ = false;
   std::function<void()> call_;
 };

@@ -1,12 +1,12 @@
 #pragma once
-// Weak references to entities and components. Every engine object carries a life token; a handle
-// holds a weak reference to that token and reads as empty the moment the object is destroyed
-// (even while its memory waits for the end-of-frame sweep). Registry slots, references between
+// Weak references to entities and components. Every engine object holds a life in the life table;
+// a handle remembers it and reads as empty the moment the object is destroyed (even while its
+// memory waits for the end-of-frame sweep). Registry slots, references between
 // characters and anything kept across frames use handles, never raw pointers.
 
 #include <cstddef>
-#include <memory>
 
+#include "engine/core/LifeTable.h"
 #include "engine/core/ObjectArena.h"
 
 namespace lh {
@@ -14,10 +14,10 @@ namespace lh {
 /// Base of every object a handle can point at.
 class Object {
  public:
-  Object() = default;
+  Object() : life_(LifeTable::Begin()) {}
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-  virtual ~Object() = default;
+  virtual ~Object() { EndLife(); }
 
   // Entities and components live in the arenas of their size, side by side with the others of their
   // kind (see ObjectArena).
@@ -25,15 +25,19 @@ class Object {
   static void operator delete(void* place, std::size_t size) noexcept { ObjectArena::Release(place, size); }
 
   /// False from the moment the object is destroyed (deferred or not).
-  bool IsAlive() const { return life_ != nullptr; }
-  std::weak_ptr<const void> LifeToken() const { return life_; }
+  bool IsAlive() const { return life_.count != ObjectLife::kNone; }
+  /// The object's life, for whoever must know later whether it still lives (none once it ended).
+  ObjectLife Life() const { return life_; }
 
  protected:
   /// Ends the object's life as far as handles can see; the memory is released later.
-  void EndLife() { life_.reset(); }
+  void EndLife() {
+    LifeTable::End(life_);
+    life_ = ObjectLife{};
+  }
 
  private:
-  std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+  ObjectLife life_;
 };
 
 template <class T>
@@ -44,11 +48,11 @@ class Handle {
   /// `target` must derive from Object (checked where the type is complete).
   template <class U>
   Handle(U* target) : ptr_(target) {
-    if (target) token_ = static_cast<const Object*>(target)->LifeToken();
+    if (target) life_ = static_cast<const Object*>(target)->Life();
   }
 
   /// The target, or null once it is destroyed.
-  T* Get() const { return token_.expired() ? nullptr : ptr_; }
+  T* Get() const { return life_.Current() ? ptr_ : nullptr; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
@@ -58,7 +62,7 @@ class Handle {
 
  private:
   T* ptr_ = nullptr;
-  std::weak_ptr<const void> token_;
+  ObjectLife life_;
 };
 
 }  // namespace lh

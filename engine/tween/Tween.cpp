@@ -26,7 +26,7 @@ Tween& Tween::Make(Entity& owner, const Object* target, Getter get, Setter set, 
   tween->owner_ = Handle<Entity>(&owner);
   tween->ownerAddress_ = &owner;
   if (target) {
-    tween->targetLife_ = target->LifeToken();
+    tween->targetLife_ = target->Life();
     tween->hasTarget_ = true;
   }
   tween->get_ = std::move(get);
@@ -127,7 +127,7 @@ Tween& Tween::OnComplete(std::function<void()> action) {
 
 bool Tween::Alive() const {
   if (!owner_) return false;
-  return !hasTarget_ || !targetLife_.expired();
+  return !hasTarget_ || targetLife_.Current();
 }
 
 Vec2 Tween::EndValue() const {

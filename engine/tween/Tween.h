@@ -107,7 +107,7 @@ class Tween {
   std::int64_t createdFrame_ = 0;
   Handle<Entity> owner_;
   const Entity* ownerAddress_ = nullptr;
-  std::weak_ptr<const void> targetLife_;
+  ObjectLife targetLife_;
   bool hasTarget_ = false;
   Getter get_;
   Setter set_;
