@@ -80,13 +80,9 @@ class UnitController : public CharacterController {
   };
 
   // The fields read every frame or every tick come first, right after the character's own: the
-  // kind the sprite swap shows next to the kind's id, and the stats the ticks read next to the live
-  // state. A battle may have thousands of units, and each pass then reads one or two cache lines of
-  // each controller instead of following the handles of its bars and alerts.
- private:
-  // Which set of pictures the sprite swap shows: the kind's, before or after the upgrade.
-  std::string shownKind_;
-
+  // stats, then what the ticks remember, the flags and the live state, which share a cache line, then
+  // the kind the sprite swap shows. A battle may have thousands of units, and each pass then reads one
+  // or two cache lines of each controller instead of following the handles of its bars and alerts.
  public:
   /// This unit's stats: the kind's record with the bought upgrades, taken when it begins; grown in
   /// place by the in-battle upgrade.
@@ -131,6 +127,11 @@ class UnitController : public CharacterController {
   /// Shot countdown; the shoot tick takes 15 × frame time from it.
   float timeToShoot = 0;
 
+ private:
+  // Which set of pictures the sprite swap shows: the kind's, before or after the upgrade.
+  std::string shownKind_;
+
+ public:
   // Template values.
   /// Kind id ("01".."08"): keys the unit table, the sprites, the projectiles and the shot sounds.
   std::string unitID;
