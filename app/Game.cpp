@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <cmath>
+#include <future>
 #include <optional>
 
 #include "app/GameComponents.h"
@@ -38,9 +39,11 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   world_ = std::make_unique<World>(registry_, worldOptions);
   // The registry before any system, so that no system is added while the frame walks them.
   GameRegistry::Of(*world_).battleHud = &UiBattleHud::Get();
-  auto problems = world_->Templates().CheckAll();
-  if (!problems.empty()) throw problems.front();
-  if (!world_->GetTexts().Problems().empty()) throw world_->GetTexts().Problems().front();
+  // Every template and scene is read and checked on a thread of its own while the systems are put
+  // together (none of them looks at a template); the game goes on only once the check has passed,
+  // with the templates kept as read.
+  std::future<std::vector<DataError>> templateCheck =
+      std::async(std::launch::async, [world = world_.get()] { return world->Templates().CheckAll(); });
   AddReportSection("stats", StatsReport);
   AddReportSection("progress", [this] { return ProgressReport(*world_); });
   world_->AddSystem<SpriteStore>(world_->GetResources());
@@ -53,6 +56,9 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   world_->AddSystem<AudioSystem>(world_->GetResources(), options_.audio);
   world_->AddSystem<RenderSystem>(*world_);
   world_->AddSystem<UiEventSystem>(*world_);
+  const auto problems = templateCheck.get();
+  if (!problems.empty()) throw problems.front();
+  if (!world_->GetTexts().Problems().empty()) throw world_->GetTexts().Problems().front();
   PlayerOptions::ApplyTextScale(*world_);
 }
 

@@ -14,6 +14,7 @@
 #include "app/Game.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/InputScript.h"
+#include "engine/platform/FirstFrame.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/LocalClockSystem.h"
@@ -122,6 +123,7 @@ int RunGame(Game& game, const PlayOptions& options) {
     // The virtual clock never runs past an outside answer: it lands in the next frame.
     if (virtualClock) world.MainThread()->WaitForAnswers();
     game.Step(seconds);
+    if (frame == 0) FirstFrame::Shown();
     if (untilEnded && BattleResultRecorded()) break;
     if (!options.headless) {
       const double spent = (SDL_GetPerformanceCounter() - begin) / frequency;

@@ -20,6 +20,7 @@
 #include "engine/core/DataError.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/FirstFrame.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/PushInbox.h"
 #include "engine/prefs/DataFolderLock.h"
@@ -146,6 +147,10 @@ int WriteReport(lh::Game& game, const std::string& file) {
 int Play(const lh::LaunchOptions& launch) {
   std::filesystem::path resources;
   if (const int code = LocateResources(launch.resources, "--resources", resources); code >= 0) return code;
+  // A player's windowed start holds back what its first frame does not draw (FirstFrame.h);
+  // replays and headless runs do everything as it comes.
+  std::optional<lh::FirstFrame::Hold> firstFrame;
+  if (!launch.headless && launch.play.input.empty()) firstFrame.emplace();
   std::future<std::vector<lh::DataError>> tableCheck = CheckTables(resources);
   // The window's renderer loads a GL driver: loaded now, beside the game being put together, after
   // the check's threads have started (the loader makes a new thread wait while it loads).

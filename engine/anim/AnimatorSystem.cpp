@@ -33,7 +33,7 @@ void AnimatorSystem::OnPhase(World& world, FramePhase phase) {
   const Time& time = world.GetTime();
   const std::int64_t frame = time.FrameCount();
   for (std::size_t i = 0; i < animators_.size(); ++i) {
-    PrefetchAhead(animators_, i);
+    PrefetchComponentsAhead(animators_, i);
     Animator* a = animators_[i];
     if (a->playFrame_ == frame || !a->IsAlive() || !a->IsActiveAndEnabled()) continue;
     a->Advance(a->unscaled ? time.UnscaledDeltaTime() : time.DeltaTime());

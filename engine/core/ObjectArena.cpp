@@ -1,8 +1,13 @@
 #include "engine/core/ObjectArena.h"
 
 #include <array>
+#include <cstdint>
 #include <mutex>
 #include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -36,8 +41,15 @@ void Release(void* place, std::size_t) noexcept { ::operator delete(place); }
 #else
 
 namespace {
-/// Memory an arena takes from the heap at a time.
+/// Memory an arena takes at a time, from the region shared by all arenas.
 constexpr std::size_t kBlockBytes = 64 * 1024;
+/// The shared region is taken from the system in pieces of this size, aligned to it. Past the first
+/// few, the system is asked to back each with one large page where it can: ten thousand characters
+/// then lie on a few dozen pages instead of thousands, and the processor finds their addresses
+/// without walking the page tables at every other object. The first pieces keep small pages, so a
+/// game with few objects neither waits for large pages to be cleared nor holds memory it does not use.
+constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
+constexpr int kRegionsOnSmallPages = 2;
 
 /// A place given back, waiting to be handed out again.
 struct FreePlace {
@@ -58,9 +70,48 @@ std::size_t ArenaOf(std::size_t size) {
   return kLine / kSmallGrain + (size + kLine - 1) / kLine - 2;
 }
 
+/// A region of kRegionBytes on an address that is a multiple of it, never given back; on large pages
+/// when `large`.
+char* NewRegion(bool large) {
+#if defined(__linux__)
+  // Twice the size, then the parts before and after the aligned region are given back.
+  void* mapped = mmap(nullptr, 2 * kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  char* start = static_cast<char*>(mapped);
+  const std::size_t lead = (kRegionBytes - reinterpret_cast<std::uintptr_t>(start) % kRegionBytes) % kRegionBytes;
+  if (lead > 0) munmap(start, lead);
+  munmap(start + lead + kRegionBytes, kRegionBytes - lead);
+  char* region = start + lead;
+#if defined(MADV_HUGEPAGE)
+  if (large) madvise(region, kRegionBytes, MADV_HUGEPAGE);  // only a hint: small pages serve as well
+#else
+  (void)large;
+#endif
+  return region;
+#else
+  (void)large;
+  return static_cast<char*>(::operator new(kRegionBytes, std::align_val_t{kRegionBytes}));
+#endif
+}
+
 struct Arenas {
   std::mutex mutex;
   std::array<Arena, kArenas> arenas{};
+  char* regionNext = nullptr;  // the part of the newest region no arena has taken yet
+  char* regionEnd = nullptr;
+  int regions = 0;
+
+  /// A new block of `bytes` (a multiple of 64, at most kBlockBytes) for an arena.
+  char* TakeBlock(std::size_t bytes) {
+    if (static_cast<std::size_t>(regionEnd - regionNext) < bytes) {
+      // The rest of the old region (less than a block) stays unused.
+      regionNext = NewRegion(regions++ >= kRegionsOnSmallPages);
+      regionEnd = regionNext + kRegionBytes;
+    }
+    char* block = regionNext;
+    regionNext += bytes;
+    return block;
+  }
 };
 
 Arenas& TheArenas() {
@@ -86,7 +137,8 @@ void* Allocate(std::size_t size) {
   }
   if (arena.next == arena.end) {
     const std::size_t places = kBlockBytes / placeSize;
-    arena.next = static_cast<char*>(::operator new(places * placeSize, std::align_val_t{kLine}));
+    const std::size_t bytes = (places * placeSize + kLine - 1) / kLine * kLine;  // the next block on a line
+    arena.next = all.TakeBlock(bytes);
     arena.end = arena.next + places * placeSize;
   }
   void* place = arena.next;

@@ -9,8 +9,10 @@
 // in sequence, which the processor fetches ahead by itself. Places of more than 64 bytes start on a
 // cache line, so what an object keeps in its first bytes for the frame passes is one or two lines.
 //
-// A freed place is handed out again first, to the next object of that size. The memory of an arena
-// is kept for the run (the next battle's characters take it again). Safe from any thread.
+// A freed place is handed out again first, to the next object of that size. The arenas take their
+// memory in blocks from one shared region, which a big battle has on large pages (see
+// ObjectArena.cpp). The memory of an arena is kept for the run (the next battle's characters take
+// it again). Safe from any thread.
 
 #include <cstddef>
 

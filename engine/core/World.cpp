@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Log.h"
@@ -31,9 +32,14 @@ World::~World() {
   tearingDown_ = true;
   // Entities go before the systems they may use (colliders leave the physics world, and so on).
   while (!roots_.empty()) DestroyNow(*roots_.back());
-  systemsByType_.clear();
+  systemsBySlot_.clear();
   while (!systems_.empty()) systems_.pop_back();
   current_ = nullptr;
+}
+
+std::size_t World::NewSystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 World& World::Current() {

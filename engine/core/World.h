@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -71,14 +70,17 @@ class World {
   T& AddSystem(Args&&... args) {
     auto system = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *system;
-    systemsByType_[typeid(T)] = system.get();
+    const std::size_t slot = SystemSlot<T>();
+    if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = system.get();
     systems_.push_back(std::move(system));
     return ref;
   }
+  /// The system of exactly the kind T, or null. Asked for many times a frame: a look in a short array.
   template <class T>
   T* GetSystem() const {
-    auto it = systemsByType_.find(typeid(T));
-    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t slot = SystemSlot<T>();
+    return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
   }
 
   // Entities.
@@ -132,6 +134,14 @@ class World {
   friend class TemplateBuilder;
   friend class SceneManager;
 
+  /// Each kind of system gets a number of its own the first time it is added or asked for.
+  static std::size_t NewSystemSlot();
+  template <class T>
+  static std::size_t SystemSlot() {
+    static const std::size_t slot = NewSystemSlot();
+    return slot;
+  }
+
   void ActivateComponent(Component& c);
   void RunStarts();
   void RunUpdates(bool late);
@@ -157,7 +167,7 @@ class World {
   TemplateCache templates_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
-  std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+  std::vector<WorldSystem*> systemsBySlot_;  // by the slot of their kind, null where none
 
   std::vector<std::unique_ptr<Entity>> roots_;
   std::unordered_set<const Entity*> entities_;

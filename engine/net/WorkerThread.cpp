@@ -4,6 +4,8 @@
 
 #include <SDL_thread.h>
 
+#include "engine/platform/FirstFrame.h"
+
 namespace lh {
 
 WorkerThread::~WorkerThread() {
@@ -13,6 +15,7 @@ WorkerThread::~WorkerThread() {
     jobs_.clear();
   }
   wake_.notify_all();
+  FirstFrame::WakeWaiters();
   if (thread_.joinable()) thread_.join();
 }
 
@@ -39,6 +42,9 @@ size_t WorkerThread::Busy() const {
 }
 
 void WorkerThread::Loop() {
+  // A request's first step loads its library (the login's loads curl): on a windowed start not
+  // before the first frame is on screen, so the loading does not hold up the frame.
+  FirstFrame::Wait(stopping_);
   std::unique_lock lock(mutex_);
   while (true) {
     wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });

@@ -1,7 +1,8 @@
 #pragma once
 // One background thread that runs jobs in the order they were handed over. The network clients use
 // it so a request never holds up the game's frames. Destroying it asks the running job to stop
-// (Stopping() turns true), drops the jobs not yet begun and waits for the thread.
+// (Stopping() turns true), drops the jobs not yet begun and waits for the thread. On a windowed
+// start the first job waits until the first frame is on screen (engine/platform/FirstFrame.h).
 
 #include <atomic>
 #include <condition_variable>

@@ -91,11 +91,12 @@ void PhysicsWorld::Compact() {
 
 void PhysicsWorld::RefreshProxies() {
   // The proxies are kept in the order of the sweep, not of memory: ask for the colliders and
-  // entities a few places on, and for the parents of those half as far on, which their boxes need.
+  // entities (their transforms and world matrices) a few places on, and for the parents of those
+  // half as far on, which their boxes need.
   for (std::size_t i = 0; i < proxies_.size(); ++i) {
     if (i + kPrefetchAhead < proxies_.size()) {
       if (const BoxCollider* c = proxies_[i + kPrefetchAhead].collider) PrefetchTwoLines(c);
-      Prefetch(proxies_[i + kPrefetchAhead].entity);
+      PrefetchTwoLines(proxies_[i + kPrefetchAhead].entity);
     }
     if (i + kPrefetchAhead / 2 < proxies_.size())
       if (const Proxy& next = proxies_[i + kPrefetchAhead / 2]; next.collider) Prefetch(next.entity->Parent());
@@ -117,7 +118,7 @@ void PhysicsWorld::FindBegunPairs() {
     SortAndSweep::Sort(proxies_, sortedCount_, sortScratch_);
     sortedCount_ = proxies_.size();
     indexStale_ = true;
-    SortAndSweep::FindPairs(proxies_, matrix_, pairs_);
+    SortAndSweep::FindPairs(proxies_, matrix_, pairs_, openLists_);
   } else {
     AllPairs::FindPairs(proxies_, matrix_, pairs_);
   }

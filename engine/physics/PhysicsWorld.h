@@ -31,6 +31,7 @@
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/Proxy.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/SortAndSweep.h"
 
 namespace lh {
 
@@ -108,10 +109,11 @@ class PhysicsWorld : public WorldSystem {
   CollisionMatrix matrix_;
   PairSearch search_ = PairSearch::SortAndSweep;
 
-  std::vector<Proxy> proxies_;        // in order of minX after a sweep; new ones at the end
-  std::vector<Proxy> sortScratch_;    // working space of their sort
-  std::size_t sortedCount_ = 0;       // leading proxies that were in order at the last sort
-  std::size_t removed_ = 0;           // proxies whose collider has left, until the next compaction
+  std::vector<Proxy> proxies_;         // in order of minX after a sweep; new ones at the end
+  std::vector<Proxy> sortScratch_;     // working space of their sort
+  SortAndSweep::OpenLists openLists_;  // working space of the pair search
+  std::size_t sortedCount_ = 0;        // leading proxies that were in order at the last sort
+  std::size_t removed_ = 0;            // proxies whose collider has left, until the next compaction
   // Where each collider's proxy is, by the collider's ticket: a collider that leaves finds its proxy
   // there without every collider being told its place after each sort (thousands of cache misses).
   std::vector<std::uint32_t> proxyOfTicket_;

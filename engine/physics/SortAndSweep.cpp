@@ -58,11 +58,17 @@ void SortAndSweep::Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix, s
 
 void SortAndSweep::FindPairs(const std::vector<Proxy>& proxies, const CollisionMatrix& matrix,
                              std::vector<ProxyPair>& out) {
+  OpenLists open;
+  FindPairs(proxies, matrix, out, open);
+}
+
+void SortAndSweep::FindPairs(const std::vector<Proxy>& proxies, const CollisionMatrix& matrix,
+                             std::vector<ProxyPair>& out, OpenLists& open) {
   out.clear();
   // One list per layer of the proxies whose x extent still reaches the sweep line. A proxy is only
   // compared with the lists of the layers it collides with, so a crowd whose own layer is switched
   // off against itself (enemies in their lanes) is never compared within itself.
-  std::array<std::vector<std::uint32_t>, CollisionMatrix::kLayers> open;
+  for (auto& list : open) list.clear();
   std::uint32_t usedLayers = 0;
   const std::size_t count = proxies.size();
   for (std::size_t i = 0; i < count; ++i) {

@@ -4,7 +4,9 @@
 // move a little per step, so the order from the last step is nearly right and insertion sort
 // restores it in close to linear time.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/CollisionMatrix.h"
@@ -24,6 +26,11 @@ class SortAndSweep {
   /// Each pair appears once, the proxy with the smaller left edge first.
   static void FindPairs(const std::vector<Proxy>& proxies, const CollisionMatrix& matrix,
                         std::vector<ProxyPair>& out);
+  /// Per layer, the proxies whose x extent still reaches the sweep line.
+  using OpenLists = std::array<std::vector<std::uint32_t>, CollisionMatrix::kLayers>;
+  /// The same, with the open lists kept by the caller: a step searches every frame.
+  static void FindPairs(const std::vector<Proxy>& proxies, const CollisionMatrix& matrix,
+                        std::vector<ProxyPair>& out, OpenLists& open);
 };
 
 }  // namespace lh

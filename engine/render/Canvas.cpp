@@ -479,15 +479,56 @@ void Canvas::DrawQuad(SDL_Renderer* renderer, const QuadDraw& q) {
   painter.Draw({u0, u1, v0, v1, tu(u0), tu(u1), tv(v0), tv(v1)});
 }
 
-void Canvas::DrawText(SDL_Renderer* renderer, const TextDraw& t) {
+Canvas::TextSetting Canvas::SettingOf(const TextDraw& t) const {
   const Affine2& m = t.transform;
   const float scale = std::sqrt(m.c * m.c + m.d * m.d);  // output pixels per local unit, vertically
-  const int size = static_cast<int>(std::lround(t.fontSize * scale));
-  if (size < 1) return;
-  const Rect box = Bounds(m, t.box);
-  const int wrap = t.wrap ? std::max(1, static_cast<int>(std::lround(box.size.x))) : 0;
-  const int align = t.hAlign == HAlign::Left ? 0 : t.hAlign == HAlign::Center ? 1 : 2;
-  const int outline = t.outline > 0 ? std::max(1, static_cast<int>(std::lround(t.outline * scale))) : 0;
+  TextSetting setting;
+  setting.size = static_cast<int>(std::lround(t.fontSize * scale));
+  setting.wrap = t.wrap ? std::max(1, static_cast<int>(std::lround(Bounds(m, t.box).size.x))) : 0;
+  setting.align = t.hAlign == HAlign::Left ? 0 : t.hAlign == HAlign::Center ? 1 : 2;
+  setting.outline = t.outline > 0 ? std::max(1, static_cast<int>(std::lround(t.outline * scale))) : 0;
+  return setting;
+}
+
+std::string Canvas::TextKey(const TextDraw& t, const TextSetting& setting, int outlinePixels) const {
+  return t.font + '\x1f' + std::to_string(setting.size) + '\x1f' + std::to_string(setting.align) + '\x1f' +
+         std::to_string(setting.wrap) + '\x1f' + std::to_string(outlinePixels) + '\x1f' + t.text;
+}
+
+SDL_Surface* Canvas::SetText(const TextDraw& t, const TextSetting& setting, int outlinePixels) const {
+  return fonts_.RenderWhite(t.text, t.font, setting.size, setting.align, setting.wrap, outlinePixels);
+}
+
+void Canvas::EndPassPreparing() {
+  for (const Item& item : items_) {
+    switch (item.kind) {
+      case ItemKind::Copy:
+        textures_.Prepare(*copies_[item.index].sprite);
+        break;
+      case ItemKind::Quad:
+        if (quads_[item.index].sprite) textures_.Prepare(*quads_[item.index].sprite);
+        break;
+      case ItemKind::Text: {
+        const TextDraw& t = texts_[item.index];
+        const TextSetting setting = SettingOf(t);
+        if (setting.size < 1) break;
+        // The outline, when there is one, and the text over it, as DrawText sets them.
+        const auto prepare = [&](int outline) {
+          textures_.PrepareText(TextKey(t, setting, outline), [&] { return SetText(t, setting, outline); });
+        };
+        if (setting.outline > 0) prepare(setting.outline);
+        prepare(0);
+        break;
+      }
+    }
+  }
+  camera_ = nullptr;
+}
+
+void Canvas::DrawText(SDL_Renderer* renderer, const TextDraw& t) {
+  const TextSetting setting = SettingOf(t);
+  if (setting.size < 1) return;
+  const Rect box = Bounds(t.transform, t.box);
 
   auto place = [&](const TextureEntry& e, float grow) {
     float x = box.MinX() - grow;
@@ -499,10 +540,8 @@ void Canvas::DrawText(SDL_Renderer* renderer, const TextDraw& t) {
     return SDL_FRect{std::round(x), std::round(y), float(e.width), float(e.height)};
   };
   auto draw = [&](int outlinePixels, Color color) {
-    const std::string key = t.font + '\x1f' + std::to_string(size) + '\x1f' + std::to_string(align) + '\x1f' +
-                            std::to_string(wrap) + '\x1f' + std::to_string(outlinePixels) + '\x1f' + t.text;
-    const TextureEntry& e = textures_.Text(
-        key, [&] { return fonts_.RenderWhite(t.text, t.font, size, align, wrap, outlinePixels); });
+    const TextureEntry& e = textures_.Text(TextKey(t, setting, outlinePixels),
+                                           [&] { return SetText(t, setting, outlinePixels); });
     if (!e.texture) return false;
     const SDL_Color c = ToSdl(color);
     e.Modulate(c.r, c.g, c.b, c.a);
@@ -511,7 +550,7 @@ void Canvas::DrawText(SDL_Renderer* renderer, const TextDraw& t) {
     ++stats_.drawCalls;
     return true;
   };
-  if (outline > 0) draw(outline, t.outlineColor);
+  if (setting.outline > 0) draw(setting.outline, t.outlineColor);
   if (draw(0, t.color)) ++stats_.texts;
 }
 

@@ -56,6 +56,9 @@ class Canvas {
   void BeginPass(const Camera& camera, const Screen& screen);
   /// Sorts the submitted items and draws them on `renderer`; the pass is over afterwards.
   void EndPass(SDL_Renderer* renderer);
+  /// Ends the pass without drawing: the pictures and texts of its items are made ready for their
+  /// textures (decoded, set) before there is a renderer to draw them with.
+  void EndPassPreparing();
   const DrawStats& Stats() const { return stats_; }
   void ResetStats() { stats_ = {}; }
   /// Whether runs of upright pictures of one texture and tint go to a renderer that filters
@@ -86,6 +89,16 @@ class Canvas {
   /// The run pictures join, or null when each is copied by itself.
   QuadRun* Run();
   void DrawText(SDL_Renderer* renderer, const TextDraw& text);
+  /// How a text item is set in output pixels: its texture's key, and the picture's settings.
+  struct TextSetting {
+    int size = 0;  ///< font size in pixels, below 1 when too small to draw
+    int align = 0;
+    int wrap = 0;
+    int outline = 0;
+  };
+  TextSetting SettingOf(const TextDraw& text) const;
+  std::string TextKey(const TextDraw& text, const TextSetting& setting, int outlinePixels) const;
+  SDL_Surface* SetText(const TextDraw& text, const TextSetting& setting, int outlinePixels) const;
   bool SetClip(SDL_Renderer* renderer, const std::optional<Rect>& clip);
 
   FontStore& fonts_;

@@ -1,5 +1,6 @@
 #include "engine/render/DriverWarmup.h"
 
+#include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
 
@@ -68,15 +69,22 @@ std::vector<std::filesystem::path> DriverWarmup::Libraries() {
 }
 
 DriverWarmup::DriverWarmup()
-    : thread_([] {
-        // The first frame decodes pictures and sets text with these two: loaded here first, so that
-        // the game's main thread does not open them itself on the way to its first frame.
+    // SDL's event system opens the desktop bus library as it starts: started here, before the
+    // loading begins, rather than by the game's input on the main thread in the middle of it.
+    // (Not the whole video: on X11 that opens the display first, which would start the loading late.)
+    : eventsStarted_(SDL_InitSubSystem(SDL_INIT_EVENTS) == 0),
+      thread_([] {
+        // The first frame decodes pictures and sets text before the renderer is made: those two
+        // libraries first, so that the game's main thread never waits here to open them.
         ImageLibrary::Get();
         FontLibrary::Get();
         // The libraries are never closed: the renderer uses them until the program ends.
         for (const std::filesystem::path& library : Libraries()) Load(library.c_str());
       }) {}
 
-DriverWarmup::~DriverWarmup() { thread_.join(); }
+DriverWarmup::~DriverWarmup() {
+  thread_.join();
+  if (eventsStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
 
 }  // namespace lh

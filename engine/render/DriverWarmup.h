@@ -1,6 +1,6 @@
 #pragma once
 // Loads the GL driver of the window's renderer on a thread of its own while the game is put
-// together, after the image and font libraries the first frame draws with.
+// together, after the image and font libraries the first frame is prepared with.
 //
 // Making the renderer is the longest step before the first frame, and about half of it is the
 // dynamic loader mapping and relocating the driver: the GL dispatch libraries, Mesa's driver and
@@ -10,6 +10,9 @@
 //
 // While the loader loads a library, it holds a lock that starting a thread or opening a library
 // waits for on any other thread: start the warm-up after the start-up's own threads are running.
+// The main thread's own library on the way (SDL's event system opens one) is opened before the
+// loading starts, and what else would load meanwhile waits for the first frame
+// (engine/platform/FirstFrame.h).
 
 #include <filesystem>
 #include <thread>
@@ -33,6 +36,7 @@ class DriverWarmup {
   static std::vector<std::filesystem::path> Libraries();
 
  private:
+  bool eventsStarted_;
   std::thread thread_;
 };
 

@@ -43,6 +43,7 @@ RenderSystem::~RenderSystem() {
 
 bool RenderSystem::OpenWindow(const WindowOptions& options) {
   if (window_) return true;
+  PrepareFrame();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Warning(std::string("no display: ") + SDL_GetError());
     return false;
@@ -198,6 +199,13 @@ void RenderSystem::QueuePass(const Camera& camera) {
     const Entity& entity = d->GetEntity();
     if (&entity.GetWorld() != &world_ || !camera.Draws(entity.Layer())) continue;
     d->Draw(canvas_);
+  }
+}
+
+void RenderSystem::PrepareFrame() {
+  for (Camera* camera : Camera::InDrawOrder(world_)) {
+    QueuePass(*camera);
+    canvas_.EndPassPreparing();
   }
 }
 

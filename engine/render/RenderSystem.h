@@ -93,6 +93,9 @@ class RenderSystem : public WorldSystem {
   void DrawOverlay();
   /// Submits what `camera` sees to the canvas, for a pass of its own.
   void QueuePass(const Camera& camera);
+  /// Gets the pictures and texts of the frame as it stands ready for their textures, before the
+  /// window has a renderer: a window's first frame is decoded and set while its GL driver loads.
+  void PrepareFrame();
   void RememberFullscreen();
 
   World& world_;

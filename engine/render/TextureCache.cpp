@@ -22,6 +22,15 @@ SDL_Surface* InRendererFormat(SDL_Surface* surface) {
   return surface;
 }
 
+/// Takes the surface kept under `key`, if there is one.
+template <typename Map, typename Key>
+SDL_Surface* Take(Map& prepared, const Key& key) {
+  auto it = prepared.find(key);
+  if (it == prepared.end()) return nullptr;
+  SDL_Surface* surface = it->second;
+  prepared.erase(it);
+  return surface;
+}
 }  // namespace
 
 void TextureEntry::Modulate(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) const {
@@ -32,7 +41,10 @@ void TextureEntry::Modulate(std::uint8_t r, std::uint8_t g, std::uint8_t b, std:
   modulation = packed;
 }
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+  Clear();
+  DropPrepared();
+}
 
 void TextureCache::SetRenderer(SDL_Renderer* renderer) {
   if (renderer == renderer_) return;
@@ -51,6 +63,13 @@ void TextureCache::Clear() {
   texts_.clear();
   lastSprite_ = nullptr;
   lastEntry_ = nullptr;
+}
+
+void TextureCache::DropPrepared() {
+  for (auto& [sprite, surface] : preparedSprites_) SDL_FreeSurface(surface);
+  for (auto& [key, surface] : preparedTexts_) SDL_FreeSurface(surface);
+  preparedSprites_.clear();
+  preparedTexts_.clear();
 }
 
 TextureEntry TextureCache::FromSurface(SDL_Surface* surface) {
@@ -72,7 +91,8 @@ const TextureEntry& TextureCache::Get(const Sprite& sprite) {
   if (&sprite == lastSprite_) return *lastEntry_;
   auto it = sprites_.find(&sprite);
   if (it == sprites_.end()) {
-    SDL_Surface* surface = LoadPicture(sprite.file.c_str());
+    SDL_Surface* surface = Take(preparedSprites_, &sprite);
+    if (!surface) surface = LoadPicture(sprite.file.c_str());
     if (!surface) throw DataError(sprite.file.string(), 0, "", std::string("not a readable picture: ") + SDL_GetError());
     it = sprites_.emplace(&sprite, FromSurface(surface)).first;
   }
@@ -83,12 +103,26 @@ const TextureEntry& TextureCache::Get(const Sprite& sprite) {
 
 const TextureEntry& TextureCache::Text(const std::string& key, const std::function<SDL_Surface*()>& make) {
   auto it = texts_.find(key);
-  if (it == texts_.end()) it = texts_.emplace(key, TextEntry{FromSurface(make()), 0}).first;
+  if (it == texts_.end()) {
+    SDL_Surface* surface = Take(preparedTexts_, key);
+    it = texts_.emplace(key, TextEntry{FromSurface(surface ? surface : make()), 0}).first;
+  }
   it->second.lastUsed = frame_;
   return it->second.entry;
 }
 
+void TextureCache::Prepare(const Sprite& sprite) {
+  if (sprites_.count(&sprite) || preparedSprites_.count(&sprite)) return;
+  if (SDL_Surface* surface = InRendererFormat(LoadPicture(sprite.file.c_str()))) preparedSprites_.emplace(&sprite, surface);
+}
+
+void TextureCache::PrepareText(const std::string& key, const std::function<SDL_Surface*()>& make) {
+  if (texts_.count(key) || preparedTexts_.count(key)) return;
+  if (SDL_Surface* surface = InRendererFormat(make())) preparedTexts_.emplace(key, surface);
+}
+
 void TextureCache::EndFrame() {
+  if (renderer_ && PreparedCount() > 0) DropPrepared();
   ++frame_;
   if (texts_.size() <= kTextKeep) return;
   for (auto it = texts_.begin(); it != texts_.end();) {

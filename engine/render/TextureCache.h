@@ -50,8 +50,17 @@ class TextureCache {
   const TextureEntry& Get(const Sprite& sprite);
   /// A text texture by key, made by `make` (an RGBA surface, or null) when missing.
   const TextureEntry& Text(const std::string& key, const std::function<SDL_Surface*()>& make);
-  /// Ends a frame: text textures unused for a while are dropped.
+  /// Ends a frame: text textures unused for a while are dropped, and so are pictures prepared for
+  /// a renderer's first frame that it did not draw.
   void EndFrame();
+
+  /// Decodes the sprite's picture before there is a renderer, so that its first draw only makes
+  /// the texture: a window's first frame is prepared while the GL driver loads. A picture that
+  /// cannot be read is left for its draw to report.
+  void Prepare(const Sprite& sprite);
+  /// Sets a text's picture by key before there is a renderer, as Text would make it.
+  void PrepareText(const std::string& key, const std::function<SDL_Surface*()>& make);
+  size_t PreparedCount() const { return preparedSprites_.size() + preparedTexts_.size(); }
   size_t TextCount() const { return texts_.size(); }
 
  private:
@@ -60,6 +69,7 @@ class TextureCache {
     std::uint64_t lastUsed = 0;
   };
   void Clear();
+  void DropPrepared();
   TextureEntry FromSurface(SDL_Surface* surface);
 
   SDL_Renderer* renderer_ = nullptr;
@@ -68,6 +78,9 @@ class TextureCache {
   const Sprite* lastSprite_ = nullptr;  // the sprite of the last lookup: runs of one sprite skip the hash
   const TextureEntry* lastEntry_ = nullptr;
   std::unordered_map<std::string, TextEntry> texts_;
+  // Pictures decoded and texts set ahead of the renderer, in its format, until their first draw.
+  std::unordered_map<const Sprite*, SDL_Surface*> preparedSprites_;
+  std::unordered_map<std::string, SDL_Surface*> preparedTexts_;
   std::uint64_t frame_ = 0;
 };
 

@@ -74,6 +74,11 @@ void CloudDataManager::ResetAccount() {
   IsNetAvailable = false;
 }
 
+const std::string& CloudDataManager::LocalBackendFailure() const {
+  static const std::string none;
+  return localBackend_ ? localBackend_->Failure() : none;
+}
+
 std::string CloudDataManager::BackendAddress() const { return TrimSlash(backendAddress); }
 
 std::string CloudDataManager::TitleId() const { return mCloudTitleId; }
@@ -90,12 +95,22 @@ void CloudDataManager::callCloudLogin() {
     OnLoginFailure(localBackendFailure_.empty() ? "no backend address is set" : localBackendFailure_);
     return;
   }
+  if (!LocalBackendFailure().empty()) {
+    OnLoginFailure(LocalBackendFailure());
+    return;
+  }
   const nlohmann::json body = {{"titleId", TitleId()}, {"customId", CustomId()}, {"createAccount", true}};
   http_->PostJson(BackendAddress() + "/v1/login", body,
                   [this](const HttpResponse& response) { OnLoginResponse(response); }, timeoutSeconds);
 }
 
 void CloudDataManager::OnLoginResponse(const HttpResponse& response) {
+  // The game's own backend, started after the first frame, may have failed with the request
+  // waiting for it: its reason, not the refused connection's, is the one to give.
+  if (!LocalBackendFailure().empty()) {
+    OnLoginFailure(LocalBackendFailure());
+    return;
+  }
   if (!response.Ok()) {
     OnLoginFailure(ReportFailedAnswer(response));
     return;

@@ -80,6 +80,8 @@ class CloudDataManager : public Component {
   void OnLoginResponse(const HttpResponse& response);
   void OnTitleDataResponse(const HttpResponse& response);
   std::string BackendAddress() const;
+  /// Why the game's own backend failed after a start held back until the first frame; else empty.
+  const std::string& LocalBackendFailure() const;
   std::string TitleId() const;
 
   /// Starts the game's own backend and points the address at it; on failure the address stays

@@ -187,5 +187,21 @@ TEST_F(CoreTest, ActiveAndEnabledFollowsTheWholeChain) {
       << "OnEnable sees itself active, OnDisable inactive";
 }
 
+struct Radar : WorldSystem {};
+struct Sonar : WorldSystem {};
+
+TEST_F(CoreTest, SystemsAreFoundByTheirKindInTheWorldThatHasThem) {
+  WorldOptions options;
+  options.resources = FixtureFolder();
+  World other(registry, options);
+  EXPECT_EQ(world->GetSystem<Radar>(), nullptr) << "a kind no world has yet";
+  Sonar& sonar = other.AddSystem<Sonar>();
+  Radar& radar = world->AddSystem<Radar>();
+  EXPECT_EQ(world->GetSystem<Radar>(), &radar);
+  EXPECT_EQ(world->GetSystem<Sonar>(), nullptr) << "the other world's system";
+  EXPECT_EQ(other.GetSystem<Sonar>(), &sonar);
+  EXPECT_EQ(other.GetSystem<Radar>(), nullptr);
+}
+
 }  // namespace
 }  // namespace lh::test

@@ -182,12 +182,13 @@ TEST(SortAndSweep, AgreesWithAllPairsAsProxiesMoveJoinAndSleep) {
   join(300);
   size_t sorted = 0;
   std::vector<ProxyPair> sweep, plain;
+  SortAndSweep::OpenLists open;  // kept from round to round, as a physics world keeps them
   for (int round = 0; round < 40; ++round) {
     SortAndSweep::Sort(proxies, sorted);
     sorted = proxies.size();
     ASSERT_TRUE(std::is_sorted(proxies.begin(), proxies.end(),
                                [](const Proxy& a, const Proxy& b) { return a.minX < b.minX; }));
-    SortAndSweep::FindPairs(proxies, matrix, sweep);
+    SortAndSweep::FindPairs(proxies, matrix, sweep, open);
     AllPairs::FindPairs(proxies, matrix, plain);
     ASSERT_EQ(Keys(sweep), Keys(plain)) << "round " << round;
     for (Proxy& p : proxies) {

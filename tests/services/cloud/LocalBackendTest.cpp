@@ -6,10 +6,13 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/FirstFrame.h"
 #include "services/ads/QfData.h"
 #include "services/backend/EmbeddedBackend.h"
 #include "services/backend/SqliteAccountStore.h"
@@ -72,6 +75,63 @@ TEST_F(LocalBackendTest, AFreshDataFolderGetsAnEmptyTitleDataFile) {
   std::ifstream file(data.Path() / "Backend" / EmbeddedBackend::kTitleDataName);
   std::string text((std::istreambuf_iterator<char>(file)), {});
   EXPECT_EQ(text, "{}\n");
+}
+
+/// A login-sized request to `backend`, on a thread of its own: it is sent at once.
+std::future<HttpResponse> AskHealth(const EmbeddedBackend& backend) {
+  HttpRequest request;
+  request.url = backend.Address() + "/v1/health";
+  request.timeoutSeconds = 20;
+  return std::async(std::launch::async, [request] { return HttpClient::Perform(request); });
+}
+
+TEST_F(LocalBackendTest, AStartHeldForTheFirstFrameListensAtOnceAndAnswersOnceTheFrameIsShown) {
+  using namespace std::chrono_literals;
+  test::TempFolder data;
+  FirstFrame::Hold hold;
+  EmbeddedBackend backend("4E2A", data.Path() / "Backend");
+  EXPECT_FALSE(std::filesystem::exists(data.Path() / "Backend")) << "the service started before the frame";
+  auto answer = AskHealth(backend);
+  EXPECT_EQ(answer.wait_for(100ms), std::future_status::timeout) << "answered before the frame";
+  FirstFrame::Shown();
+  ASSERT_EQ(answer.wait_for(15s), std::future_status::ready);
+  const HttpResponse response = answer.get();
+  EXPECT_EQ(response.status, 200) << response.Report();
+  EXPECT_TRUE(backend.Failure().empty()) << backend.Failure();
+  EXPECT_TRUE(std::filesystem::exists(data.Path() / "Backend" / EmbeddedBackend::kTitleDataName));
+}
+
+TEST_F(LocalBackendTest, AHeldStartThatFailsNamesItsReasonAndRefusesTheWaitingRequest) {
+  using namespace std::chrono_literals;
+  test::TempFolder data;
+  // A file where the backend's folder should be: neither the title data nor the database can be made.
+  std::ofstream(data.Path() / "Backend") << "not a folder\n";
+  FirstFrame::Hold hold;
+  EmbeddedBackend backend("4E2A", data.Path() / "Backend");
+  auto answer = AskHealth(backend);
+  FirstFrame::Shown();
+  EXPECT_NE(backend.Failure().find("accounts database"), std::string::npos) << backend.Failure();
+  ASSERT_EQ(answer.wait_for(10s), std::future_status::ready) << "the waiting request was left to its time limit";
+  EXPECT_FALSE(answer.get().Ok());
+}
+
+TEST_F(LocalBackendTest, TheLoginOfAHeldStartWhoseBackendFailedReportsTheBackendsReason) {
+  test::TempFolder data;
+  std::ofstream(data.Path() / "Backend") << "not a folder\n";
+  FirstFrame::Hold hold;
+  test::HeadlessGame game(1, {}, data.Path());
+  game.GetWorld().GetSettings().Set("backendAddress", "local");
+  game.Start();
+  FirstFrame::Shown();
+  MyToast* toast = MyToast::mee.Get();
+  ASSERT_NE(toast, nullptr);
+  for (int i = 0; i < 2000 && toast->History().empty(); ++i) {
+    game.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_FALSE(toast->History().empty()) << "the failed login showed no toast";
+  EXPECT_NE(toast->History().front().find("accounts database"), std::string::npos) << toast->History().front();
+  EXPECT_FALSE(CloudDataManager::IsNetAvailable);
 }
 
 }  // namespace
