@@ -47,7 +47,7 @@ void CharacterController::SwapSprite(SpriteRenderer& renderer, const char* folde
     shownFrames_ = store ? &store->Frames(SpriteFolder(folder)) : nullptr;
     shownFolder_ = folder;
   }
-  shownFrame_ = frame;
+  shownFrame_ = &frame;
   if (shownFrames_) renderer.SetSprite(shownFrames_->Find(frame));
   shownSprite_ = renderer.GetSprite();
 }

@@ -30,14 +30,24 @@ class CharacterController : public Component {
  private:
   // What the swap showed last, so that an unchanged frame costs no lookup, and the pictures of the
   // action shown, so that a new frame costs no path.
+  // The frame's name is kept by address: the names the swap is given (the animator's frames, the
+  // pictures' own names) stay in place and unchanged for the store's life, so the same address is
+  // the same frame, and an unchanged frame costs no string compare.
   const char* shownFolder_ = nullptr;
   SpriteStore::FolderFrames* shownFrames_ = nullptr;
   const Sprite* shownSprite_ = nullptr;
-  std::string shownFrame_;
+  const std::string* shownFrame_ = nullptr;
 
  public:
   // Parts read every frame, found when the character is created.
   Handle<SpriteRenderer> spriteRenderer;
+
+ private:
+  // Here so that the animator's handle below starts a cache line of its own, as the frame passes
+  // read it: a handle split over two lines costs two misses per character and frame.
+  const char* kind_;
+
+ public:
   Handle<Animator> animator;
   /// The overlay made from the kind's "General" template under the character.
   Handle<Entity> general;
@@ -94,7 +104,7 @@ class CharacterController : public Component {
   /// Written here so that the frame of each character that changed nothing costs no call.
   void ShowActionFrame(SpriteRenderer& renderer, const char* folder, bool otherPictures) {
     const std::string& frame = FrameDue(renderer);
-    if (!otherPictures && folder == shownFolder_ && shownFrames_ && frame == shownFrame_ &&
+    if (!otherPictures && folder == shownFolder_ && shownFrames_ && &frame == shownFrame_ &&
         renderer.GetSprite() == shownSprite_)
       return;
     SwapSprite(renderer, folder, frame, otherPictures);
@@ -129,8 +139,6 @@ class CharacterController : public Component {
   }
   /// Shows `frame` of the action `folder`, looking the folder up again when it or the set changed.
   void SwapSprite(SpriteRenderer& renderer, const char* folder, const std::string& frame, bool otherPictures);
-
-  const char* kind_;
 };
 
 }  // namespace lh

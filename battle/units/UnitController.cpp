@@ -1,5 +1,6 @@
 #include "battle/units/UnitController.h"
 
+#include <algorithm>
 #include <cassert>
 #include <optional>
 #include <string>
@@ -264,19 +265,31 @@ void UnitController::PlayShootSound() {
 
 void UnitController::HealthController() {
   if (action.Dead) return;
-  const float dt = GetWorld().GetTime().DeltaTime();
   const float ratio = status.CurrentHealth / data.Health;
-  if (Slider* bar = healthBar.Get()) {
+  const float shots = static_cast<float>(status.CurrentShoot) / static_cast<float>(data.NumberOfShootToUpgrade);
+  // Once both bars show what they stand for, and their group is shown or hidden for that health,
+  // nothing changes until the health, the shots or a touch does; this tick runs fifty times a
+  // second for every unit.
+  if (ratio != barsSettledHealth_ || shots != barsSettledShots_ || isHoldingTouch != barsSettledHolding_) {
+    const float dt = GetWorld().GetTime().DeltaTime();
+    Slider* health = healthBar.Get();
+    Slider* shot = shootBar.Get();
     // The health bar slides down smoothly and jumps up; the shot bar climbs smoothly.
-    bar->SetValue(bar->Value() > ratio ? bar->Value() - dt : ratio);
-  }
-  if (Slider* bar = shootBar.Get()) {
-    const float shots = static_cast<float>(status.CurrentShoot) / static_cast<float>(data.NumberOfShootToUpgrade);
-    bar->SetValue(bar->Value() < shots ? bar->Value() + dt : shots);
-  }
-  if (!isHoldingTouch) {
-    const bool hurt = ratio != 1.0f && healthBar && healthBar->Value() > 0;
-    Show(healthShootBar.Get(), hurt);
+    if (health) health->SetValue(health->Value() > ratio ? health->Value() - dt : ratio);
+    if (shot) shot->SetValue(shot->Value() < shots ? shot->Value() + dt : shots);
+    if (!isHoldingTouch) {
+      const bool hurt = ratio != 1.0f && health && health->Value() > 0;
+      Show(healthShootBar.Get(), hurt);
+    }
+    // A bar that shows its value takes no more steps: the same ratio gives the same value again.
+    if (health && shot && health->Value() == std::clamp(ratio, 0.0f, 1.0f) &&
+        shot->Value() == std::clamp(shots, 0.0f, 1.0f)) {
+      barsSettledHealth_ = ratio;
+      barsSettledShots_ = shots;
+      barsSettledHolding_ = isHoldingTouch;
+    } else {
+      UnsettleBars();
+    }
   }
   if (status.CurrentHealth <= 0) Dead();
 }
@@ -300,6 +313,17 @@ void UnitController::ReloadController() {
 void UnitController::UpgradeController() {
   if (IsStopped()) return;
   status.IsCanUpgrade = status.CurrentShoot >= data.NumberOfShootToUpgrade && !status.IsUpgraded;
+  const GameplayController* gameplay = Master::Gameplay.Get();
+  isEnoughGoldToUpgrade = gameplay && UpgradePrice() <= gameplay->gold;
+  const PriceShown price = isEnoughGoldToUpgrade ? PriceShown::Affordable : PriceShown::TooDear;
+  // While no upgrade is on offer and nobody holds the unit, the tick hides what it hid the last time
+  // and this tick runs fifty times a second for every unit: when nothing touched the parts since,
+  // they are left alone.
+  const UpgradeParts atRest = status.IsUpgraded ? UpgradeParts::AtRestShotBarHidden : UpgradeParts::AtRest;
+  if (!status.IsCanUpgrade && !isHoldingTouch && upgradePartsLeft_ == atRest && priceShown_ == price) {
+    status.IsUpgrading = false;
+    return;
+  }
   Entity* shotBarEntity = shootBar ? &shootBar->GetEntity() : nullptr;
   if (status.IsCanUpgrade && !status.IsUpgraded && !status.IsUpgrading) {
     if (Shown(reloadAlert)) {
@@ -325,6 +349,7 @@ void UnitController::UpgradeController() {
           kUpgradeArmDelay,
           [this] {
             status.IsUpgrading = true;
+            upgradePartsLeft_ = UpgradeParts::Unknown;
             if (Slider* bar = upgradeBar.Get()) Show(&bar->GetEntity(), true);
           },
           &GetEntity(), false);
@@ -337,21 +362,35 @@ void UnitController::UpgradeController() {
     }
   }
 
-  const GameplayController* gameplay = Master::Gameplay.Get();
-  isEnoughGoldToUpgrade = gameplay && UpgradePrice() <= gameplay->gold;
-  if (Label* price = priceUpgrade.Get()) price->SetColor(isEnoughGoldToUpgrade ? kPriceAffordable : kPriceTooDear);
+  // Asked again: a lesson started above may have changed the battle's gold.
+  const GameplayController* battle = Master::Gameplay.Get();
+  isEnoughGoldToUpgrade = battle && UpgradePrice() <= battle->gold;
+  if (Label* label = priceUpgrade.Get()) label->SetColor(isEnoughGoldToUpgrade ? kPriceAffordable : kPriceTooDear);
+  priceShown_ = isEnoughGoldToUpgrade ? PriceShown::Affordable : PriceShown::TooDear;
+  upgradePartsLeft_ = !status.IsCanUpgrade && !isHoldingTouch ? atRest : UpgradeParts::Unknown;
+}
+
+void UnitController::StopCharge() {
+  if (!chargeMayPlay_) return;
+  // A main clip that is not playing stays silent until it is played again, and only the upgrade
+  // bar plays it: from here on nothing needs to ask.
+  if (AudioSource* charge = upgradeSound.Get(); charge && charge->IsPlaying()) charge->Stop();
+  chargeMayPlay_ = false;
 }
 
 void UnitController::DoUpgrade() {
-  Slider* bar = upgradeBar.Get();
-  AudioSource* charge = upgradeSound.Get();
   // A frozen unit does not upgrade: its bar waits until the ice is gone. A dying one never
-  // finishes its upgrade, so the player does not pay for a unit that is lost.
-  if (IsStopped() || !(status.IsUpgrading && isHoldingTouch && isEnoughGoldToUpgrade) || !bar) {
-    if (charge && charge->IsPlaying()) charge->Stop();
+  // finishes its upgrade, so the player does not pay for a unit that is lost. This runs every frame
+  // for every unit: the bar and the sound are looked at only while the bar fills.
+  Slider* bar = IsStopped() || !(status.IsUpgrading && isHoldingTouch && isEnoughGoldToUpgrade) ? nullptr : upgradeBar.Get();
+  if (!bar) {
+    StopCharge();
     return;
   }
+  AudioSource* charge = upgradeSound.Get();
   if (charge && !charge->IsPlaying()) charge->Play();
+  chargeMayPlay_ = true;
+  upgradePartsLeft_ = UpgradeParts::Unknown;
   bar->SetValue(bar->Value() + GetWorld().GetTime().DeltaTime());
   if (bar->Value() < 1.0f) return;
 
@@ -362,6 +401,7 @@ void UnitController::DoUpgrade() {
   Show(upgradeAlert.Get(), false);
   isStartedUpgrade = false;
   if (charge) charge->Stop();
+  chargeMayPlay_ = false;
   if (Slider* health = healthBar.Get()) {
     Entity& e = health->GetEntity();
     e.SetLocalPosition(e.LocalPosition() + kUpgradedHealthBarRise);
@@ -400,13 +440,19 @@ void UnitController::OnTouchIn() {
 }
 
 void UnitController::OnTouching() {
-  if (status.IsActive) Show(healthShootBar.Get(), true);
+  if (!status.IsActive) return;
+  Show(healthShootBar.Get(), true);
+  UnsettleBars();
 }
 
 void UnitController::OnTouchUp() {
   isStartedUpgrade = false;
   isHoldingTouch = false;
-  if (status.CurrentHealth >= data.Health) Show(healthShootBar.Get(), false);
+  upgradePartsLeft_ = UpgradeParts::Unknown;
+  if (status.CurrentHealth >= data.Health) {
+    Show(healthShootBar.Get(), false);
+    UnsettleBars();
+  }
 }
 
 // ---- Actions ----

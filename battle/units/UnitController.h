@@ -28,6 +28,7 @@
 // "ReloadAlert", "UpgradeAlert", "PriceLabelUpgrade" (a label) and "FreezeEffect" (a picture).
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -78,22 +79,38 @@ class UnitController : public CharacterController {
     bool Dead = false;
   };
 
-  // Template values.
-  /// Kind id ("01".."08"): keys the unit table, the sprites, the projectiles and the shot sounds.
-  std::string unitID;
-  /// Period of the shoot and reload ticks, seconds.
-  float timeUpdate = 0.2f;
-  /// Seconds a freezing weapon freezes this unit.
-  float freezeTime = 2.0f;
-
-  // State.
+  // The fields read every frame or every tick come first, right after the character's own: the
+  // stats, then what the ticks remember, the flags and the live state, which share a cache line, then
+  // the kind the sprite swap shows. A battle may have thousands of units, and each pass then reads one
+  // or two cache lines of each controller instead of following the handles of its bars and alerts.
+ public:
   /// This unit's stats: the kind's record with the bought upgrades, taken when it begins; grown in
   /// place by the in-battle upgrade.
   UnitDataController::UnitData data;
-  Status status;
-  Action action;
-  /// Shot countdown; the shoot tick takes 15 × frame time from it.
-  float timeToShoot = 0;
+
+ private:
+  /// What the health tick last left the bars showing: the health ratio and the share of the shots
+  /// towards the upgrade, and whether the player held the unit (NaN: not settled, the tick looks at
+  /// the bars). A touch that shows or hides the bars unsettles them.
+  float barsSettledHealth_ = std::numeric_limits<float>::quiet_NaN();
+  float barsSettledShots_ = std::numeric_limits<float>::quiet_NaN();
+  bool barsSettledHolding_ = false;
+  /// The upgrade bar's charging sound may be playing; false once it is known silent, until the bar plays it.
+  bool chargeMayPlay_ = true;
+  /// What the upgrade tick last left while no upgrade was on offer and the unit was not held.
+  enum class UpgradeParts : unsigned char {
+    Unknown,      ///< not left at rest, or touched since
+    AtRest,       ///< the alert and the upgrade bar hidden, the bar empty
+    AtRestShotBarHidden  ///< as AtRest, and the shot bar hidden too (the unit is upgraded)
+  };
+  UpgradeParts upgradePartsLeft_ = UpgradeParts::Unknown;
+  /// The price colour last set: affordable or not (Unknown before the first).
+  enum class PriceShown : unsigned char { Unknown, Affordable, TooDear };
+  PriceShown priceShown_ = PriceShown::Unknown;
+  bool shownUpgraded_ = false;
+
+ public:
+  // State.
   /// The player has at least 2 × Price gold (refreshed by the upgrade tick).
   bool isEnoughGoldToUpgrade = false;
   /// A shot went off in the current streak of targets; cleared when none is in reach and after a
@@ -105,6 +122,23 @@ class UnitController : public CharacterController {
   bool isStartedUpgrade = false;
   /// The player is pressing on this unit.
   bool isHoldingTouch = false;
+  Status status;
+  Action action;
+  /// Shot countdown; the shoot tick takes 15 × frame time from it.
+  float timeToShoot = 0;
+
+ private:
+  // Which set of pictures the sprite swap shows: the kind's, before or after the upgrade.
+  std::string shownKind_;
+
+ public:
+  // Template values.
+  /// Kind id ("01".."08"): keys the unit table, the sprites, the projectiles and the shot sounds.
+  std::string unitID;
+  /// Period of the shoot and reload ticks, seconds.
+  float timeUpdate = 0.2f;
+  /// Seconds a freezing weapon freezes this unit.
+  float freezeTime = 2.0f;
 
   // Parts found when the unit is created, besides the character's own.
   Handle<BoxCollider> boxCollider2D;
@@ -231,9 +265,10 @@ class UnitController : public CharacterController {
   std::string SpriteFolder(const char* folder) const override;
 
  private:
-  // Which set of pictures the sprite swap shows: the kind's, before or after the upgrade.
-  bool shownUpgraded_ = false;
-  std::string shownKind_;
+  /// Stops the upgrade bar's charging sound when it may be playing.
+  void StopCharge();
+  /// The health tick found a change, or a touch showed or hid the bars: the next tick looks at them.
+  void UnsettleBars() { barsSettledHealth_ = std::numeric_limits<float>::quiet_NaN(); }
 };
 
 }  // namespace lh
