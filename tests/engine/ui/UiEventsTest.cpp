@@ -39,20 +39,24 @@ struct TapCase {
 };
 void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
+/// A full-screen touch blocker on a dialog layer, seen by an event camera above the UI's.
+Entity& AddBlockerAbove(World& world) {
+  auto t = world.Templates().ParseText("Templates/Test/Blocker", false, R"(<Entity name="Dialog Layer" layer="14"
+      scale="0.0027777778 0.0027777778">
+      <Entity name="Camera"><Camera depth="10" cullingMask="14"/><EventCamera/></Entity>
+      <Entity name="BlockTouch"><Widget size="4000 4000" fitCollider="true"/><BoxCollider/></Entity>
+    </Entity>)");
+  Entity* overlay = world.Instantiate(*t);
+  SetLayerInTree(*overlay, overlay->Layer());
+  return *overlay;
+}
+
 class TapTest : public UiTest, public ::testing::WithParamInterface<TapCase> {};
 
 TEST_P(TapTest, TheTopMostColliderUnderTheFingerGetsTheClick) {
   const auto& c = GetParam();
   Entity& screen = Build("<Entity name=\"Case\"><ClickProbe/>" + c.buttons + "</Entity>");
-  if (c.blockerAbove) {
-    auto t = world->Templates().ParseText("Templates/Test/Blocker", false, R"(<Entity name="Dialog Layer" layer="14"
-        scale="0.0027777778 0.0027777778">
-        <Entity name="Camera"><Camera depth="10" cullingMask="14"/><EventCamera/></Entity>
-        <Entity name="BlockTouch"><Widget size="4000 4000" fitCollider="true"/><BoxCollider/></Entity>
-      </Entity>)");
-    Entity* overlay = world->Instantiate(*t);
-    SetLayerInTree(*overlay, overlay->Layer());
-  }
+  if (c.blockerAbove) AddBlockerAbove(*world);
   Step();
   Drag(c.from, c.to, c.from == c.to ? 0 : 3);
   EXPECT_EQ(screen.GetComponent<ClickProbe>()->heard, c.heard);
@@ -82,18 +86,12 @@ TEST_F(UiTest, AnEventCameraThatComesOrGoesTakesOrGivesBackTheTaps) {
   Tap({10, 10});
   EXPECT_EQ(heard, (std::vector<std::string>{"Pressed:Ok"}));
 
-  auto blocker = world->Templates().ParseText("Templates/Test/Blocker", false, R"(<Entity name="Dialog Layer" layer="14"
-      scale="0.0027777778 0.0027777778">
-      <Entity name="Camera"><Camera depth="10" cullingMask="14"/><EventCamera/></Entity>
-      <Entity name="BlockTouch"><Widget size="4000 4000" fitCollider="true"/><BoxCollider/></Entity>
-    </Entity>)");
-  Entity* overlay = world->Instantiate(*blocker);
-  SetLayerInTree(*overlay, overlay->Layer());
+  Entity& overlay = AddBlockerAbove(*world);
   Step();
   Tap({10, 10});
   EXPECT_EQ(heard.size(), 1u) << "the camera above takes the tap";
 
-  overlay->SetActive(false);
+  overlay.SetActive(false);
   Step();
   Tap({10, 10});
   EXPECT_EQ(heard.size(), 2u) << "with that camera hidden the button hears it again";
