@@ -191,16 +191,19 @@ struct Radar : WorldSystem {};
 struct Sonar : WorldSystem {};
 
 TEST_F(CoreTest, SystemsAreFoundByTheirKindInTheWorldThatHasThem) {
-  WorldOptions options;
-  options.resources = FixtureFolder();
-  World other(registry, options);
   EXPECT_EQ(world->GetSystem<Radar>(), nullptr) << "a kind no world has yet";
-  Sonar& sonar = other.AddSystem<Sonar>();
   Radar& radar = world->AddSystem<Radar>();
   EXPECT_EQ(world->GetSystem<Radar>(), &radar);
-  EXPECT_EQ(world->GetSystem<Sonar>(), nullptr) << "the other world's system";
-  EXPECT_EQ(other.GetSystem<Sonar>(), &sonar);
-  EXPECT_EQ(other.GetSystem<Radar>(), nullptr);
+  EXPECT_EQ(world->GetSystem<Sonar>(), nullptr) << "a kind this world does not have";
+
+  // The next world (one at a time) has none of the last one's systems.
+  world.reset();
+  WorldOptions options;
+  options.resources = FixtureFolder();
+  world = std::make_unique<World>(registry, options);
+  EXPECT_EQ(world->GetSystem<Radar>(), nullptr);
+  Sonar& sonar = world->AddSystem<Sonar>();
+  EXPECT_EQ(world->GetSystem<Sonar>(), &sonar);
 }
 
 }  // namespace
