@@ -18,6 +18,8 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 /// Gaps in the task list are closed when there are at least this many and they are a quarter of it.
 constexpr std::size_t kMinimumGaps = 64;
 constexpr std::size_t kNotPlaced = static_cast<std::size_t>(-1);
+/// How many due tasks ahead the pass asks for a task (and, half as far, for its owner).
+constexpr std::size_t kTaskAhead = 12;
 }  // namespace
 
 namespace detail {
@@ -249,10 +251,11 @@ void Scheduler::Run() {
   bool finished = false;
   for (size_t k = 0; k < dueNow_.size(); ++k) {
     // What a pass reads of a task lies in its first 72 bytes; the timer's owner is asked for half
-    // as far on, once its task is in.
-    if (k + kPrefetchAhead < dueNow_.size()) PrefetchTwoLines(tasks_[dueNow_[k + kPrefetchAhead]].get());
-    if (k + kPrefetchAhead / 2 < dueNow_.size())
-      if (const Component* owner = tasks_[dueNow_[k + kPrefetchAhead / 2]]->ownerComponentAddress) Prefetch(owner);
+    // as far on, once its task is in. A task's step is short, so this pass asks further ahead than
+    // the others: at the others' distance the owner's address was read before its task had come.
+    if (k + kTaskAhead < dueNow_.size()) PrefetchTwoLines(tasks_[dueNow_[k + kTaskAhead]].get());
+    if (k + kTaskAhead / 2 < dueNow_.size())
+      if (const Component* owner = tasks_[dueNow_[k + kTaskAhead / 2]]->ownerComponentAddress) Prefetch(owner);
     const size_t i = dueNow_[k];
     Task& task = *tasks_[i];
     if (Step(task)) {
