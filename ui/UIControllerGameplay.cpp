@@ -1,7 +1,6 @@
 #include "ui/UIControllerGameplay.h"
 
 #include <type_traits>
-#include <utility>
 
 #include "battle/GameplayController.h"
 #include "battle/LevelController.h"
@@ -34,29 +33,29 @@ void PlaySound(const char* name, float volume) {
   if (AudioController* audio = Master::Audio.Get()) audio->PlaySound(name, volume);
 }
 
-/// The mode and the wave or level number LevelText() shows.
-std::pair<int, int> LevelTextNumbers() {
-  const BattleMode::Kind mode = BattleMode::Current();
+/// What the level label shows: the mode, and the endless wave (0 before the first) or the level.
+struct LevelTitle {
+  BattleMode::Kind mode;
   int number = 0;
-  if (mode == BattleMode::Kind::Endless) {
+};
+
+LevelTitle CurrentLevelTitle() {
+  LevelTitle title{BattleMode::Current(), 0};
+  if (title.mode == BattleMode::Kind::Endless) {
     const LevelController* spawner = Master::Level.Get();
-    number = spawner ? spawner->currentWave : 0;
-  } else if (mode != BattleMode::Kind::Daily) {
+    title.number = spawner ? spawner->currentWave : 0;
+  } else if (title.mode != BattleMode::Kind::Daily) {
     const LevelDataController* levels = Master::LevelData.Get();
-    number = levels ? levels->currentLevel : 1;
+    title.number = levels ? levels->currentLevel : 1;
   }
-  return {static_cast<int>(mode), number};
+  return title;
 }
 
-std::string LevelText() {
-  if (BattleMode::Current() == BattleMode::Kind::Daily) return Tr("daily.challenge");
-  if (BattleMode::Current() == BattleMode::Kind::Endless) {
-    const LevelController* spawner = Master::Level.Get();
-    return spawner && spawner->currentWave > 0 ? Tr("endless.wave", {std::to_string(spawner->currentWave)})
-                                               : Tr("endless.title");
-  }
-  const LevelDataController* levels = Master::LevelData.Get();
-  return Tr("level.title", {std::to_string(levels ? levels->currentLevel : 1)});
+std::string LevelText(const LevelTitle& title) {
+  if (title.mode == BattleMode::Kind::Daily) return Tr("daily.challenge");
+  if (title.mode == BattleMode::Kind::Endless)
+    return title.number > 0 ? Tr("endless.wave", {std::to_string(title.number)}) : Tr("endless.title");
+  return Tr("level.title", {std::to_string(title.number)});
 }
 
 /// Changes the label's text only when it differs (the HUD refreshes every frame).
@@ -121,10 +120,10 @@ void UIControllerGameplay::SetUI() {
   Show(totalGoldLabel.Get(), std::to_string(gameplay ? gameplay->gold : 0));
   Show(unitsDeadLabel.Get(), std::to_string(dead) + "/" + std::to_string(allowed));
   if (Label* label = levelIndexLabel.Get()) {
-    const auto [mode, number] = LevelTextNumbers();
-    const LevelTitleSource source{mode, number, GetWorld().GetTexts().Generation()};
+    const LevelTitle title = CurrentLevelTitle();
+    const LevelTitleSource source{static_cast<int>(title.mode), title.number, GetWorld().GetTexts().Generation()};
     if (source != levelTitleShown_) {
-      levelTitle_ = LevelText();
+      levelTitle_ = LevelText(title);
       levelTitleShown_ = source;
     }
     Show(label, levelTitle_);
@@ -161,7 +160,7 @@ void UIControllerGameplay::ShowLevelTitle(std::function<void()> onComplete) {
     if (onComplete) onComplete();
     return;
   }
-  if (Label* label = title->GetComponentInChildren<Label>(true)) label->SetText(LevelText());
+  if (Label* label = title->GetComponentInChildren<Label>(true)) label->SetText(LevelText(CurrentLevelTitle()));
   auto right = positionsOnScreen.find(Positions::Right);
   if (right != positionsOnScreen.end() && right->second) title->SetPosition(right->second->Position());
   StepTitle(title, 1, std::move(onComplete));
