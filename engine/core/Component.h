@@ -81,24 +81,22 @@ class Component : public Object {
   int startSlot_ = -1;    // slot in the world's list of components waiting for Start, or -1
 };
 
-/// In a pass over `list` at `i`: asks for the component a few places on (its first two cache lines:
-/// the engine's fields and a component's own per-frame state, which comes first) and, half as far
-/// on, for the first two lines of its entity (the transform and the world matrix), which an update
-/// that moves its character reads. Gaps are null.
-template <class T>
-LH_PREFETCH_HELPER void PrefetchAhead(const std::vector<T*>& list, std::size_t i) {
-  if (i + kPrefetchAhead < list.size())
-    if (const T* ahead = list[i + kPrefetchAhead]) PrefetchTwoLines(ahead);
-  if (i + kPrefetchAhead / 2 < list.size())
-    if (const T* next = list[i + kPrefetchAhead / 2]) PrefetchTwoLines(&next->GetEntity());
-}
-
 /// In a pass over `list` at `i` that reads the components alone: asks for the component a few
-/// places on. Gaps are null.
+/// places on (its first two cache lines: the engine's fields and a component's own per-frame state,
+/// which comes first). Gaps are null.
 template <class T>
 LH_PREFETCH_HELPER void PrefetchComponentsAhead(const std::vector<T*>& list, std::size_t i) {
   if (i + kPrefetchAhead < list.size())
     if (const T* ahead = list[i + kPrefetchAhead]) PrefetchTwoLines(ahead);
+}
+
+/// The same and, half as far on, the first two lines of the component's entity (the transform and
+/// the world matrix), which an update that moves its character reads.
+template <class T>
+LH_PREFETCH_HELPER void PrefetchAhead(const std::vector<T*>& list, std::size_t i) {
+  PrefetchComponentsAhead(list, i);
+  if (i + kPrefetchAhead / 2 < list.size())
+    if (const T* next = list[i + kPrefetchAhead / 2]) PrefetchTwoLines(&next->GetEntity());
 }
 
 }  // namespace lh
