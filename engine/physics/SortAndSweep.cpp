@@ -57,12 +57,6 @@ void SortAndSweep::Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix, s
 }
 
 void SortAndSweep::FindPairs(const std::vector<Proxy>& proxies, const CollisionMatrix& matrix,
-                             std::vector<ProxyPair>& out) {
-  OpenLists open;
-  FindPairs(proxies, matrix, out, open);
-}
-
-void SortAndSweep::FindPairs(const std::vector<Proxy>& proxies, const CollisionMatrix& matrix,
                              std::vector<ProxyPair>& out, OpenLists& open) {
   out.clear();
   // One list per layer of the proxies whose x extent still reaches the sweep line. A proxy is only

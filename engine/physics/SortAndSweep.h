@@ -22,13 +22,11 @@ class SortAndSweep {
   static void Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix);
   /// The same, with working space kept by the caller: a step sorts thousands of proxies in.
   static void Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix, std::vector<Proxy>& scratch);
-  /// Replaces `out` with every touching pair (see ProxiesTouch); `proxies` must be in order of minX.
-  /// Each pair appears once, the proxy with the smaller left edge first.
-  static void FindPairs(const std::vector<Proxy>& proxies, const CollisionMatrix& matrix,
-                        std::vector<ProxyPair>& out);
   /// Per layer, the proxies whose x extent still reaches the sweep line.
   using OpenLists = std::array<std::vector<std::uint32_t>, CollisionMatrix::kLayers>;
-  /// The same, with the open lists kept by the caller: a step searches every frame.
+  /// Replaces `out` with every touching pair (see ProxiesTouch); `proxies` must be in order of minX.
+  /// Each pair appears once, the proxy with the smaller left edge first. `open` is working space
+  /// kept by the caller: a step searches every frame.
   static void FindPairs(const std::vector<Proxy>& proxies, const CollisionMatrix& matrix,
                         std::vector<ProxyPair>& out, OpenLists& open);
 };
