@@ -49,7 +49,7 @@ void LifeTable::End(ObjectLife life) {
   std::lock_guard lock(all.mutex);
   std::uint32_t next = life.count + 1;
   if (next == ObjectLife::kNone) next = 0;  // after four billion lives in one place, start again
-  blocks_[life.place >> kBlockBits][life.place & (kBlockPlaces - 1)].store(next, std::memory_order_relaxed);
+  Count(life.place).store(next, std::memory_order_relaxed);
   all.freed.push_back(life.place);
 }
 

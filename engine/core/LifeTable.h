@@ -43,11 +43,13 @@ class LifeTable {
   static void End(ObjectLife life);
 
   /// The count at `place` now.
-  static std::uint32_t CountAt(std::uint32_t place) {
-    return blocks_[place >> kBlockBits][place & (kBlockPlaces - 1)].load(std::memory_order_relaxed);
-  }
+  static std::uint32_t CountAt(std::uint32_t place) { return Count(place).load(std::memory_order_relaxed); }
 
  private:
+  static std::atomic<std::uint32_t>& Count(std::uint32_t place) {
+    return blocks_[place >> kBlockBits][place & (kBlockPlaces - 1)];
+  }
+
   // Place 0 of the first block is never handed out: it holds 0, which is not `kNone`, so the life of
   // no object is never current.
   static inline std::atomic<std::uint32_t> firstBlock_[kBlockPlaces];
