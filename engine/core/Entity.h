@@ -29,6 +29,22 @@ class MoveWatcher {
   ~MoveWatcher() = default;
 };
 
+/// A part of an entity that keeps something made from where the entity is, its layer and whether it
+/// is active (a collider's box in the physics world). Told, possibly more than once, each time any
+/// of them may have changed: the entity's or an ancestor's local values or parent, its layer, its
+/// activity, its life ending. Entities without a listener pay nothing for it.
+class PlacementListener {
+ public:
+  virtual void OnPlacementChanged() = 0;
+
+ protected:
+  ~PlacementListener() = default;
+
+ private:
+  friend class Entity;
+  PlacementListener* nextListener_ = nullptr;
+};
+
 class Entity : public Object {
  public:
   Entity(World& world, std::string name);
@@ -44,7 +60,7 @@ class Entity : public Object {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   /// Physics layer index 0..31 (see the world's layer names).
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
 
   bool ActiveSelf() const { return activeSelf_; }
   /// Active itself and every ancestor active.
@@ -84,6 +100,9 @@ class Entity : public Object {
   /// The one watcher of this entity's moves, or null.
   void WatchMoves(MoveWatcher* watcher) { moveWatcher_ = watcher; }
   MoveWatcher* MoveWatcherOf() const { return moveWatcher_; }
+  /// Adds a listener of this entity's placement (see PlacementListener); once each.
+  void AddPlacementListener(PlacementListener& listener);
+  void RemovePlacementListener(PlacementListener& listener);
   /// Scale of the entity in world units (product of the scales up the chain).
   Vec2 WorldScale() const;
   float WorldRotation() const;
@@ -178,6 +197,10 @@ class Entity : public Object {
   /// that nothing looked at are not touched).
   void TransformChanged();
   void RefreshWorldMatrix() const;
+  void TellListeners() {
+    if (listeners_) TellEveryListener();
+  }
+  void TellEveryListener();
 
   // What the frame passes read of every entity (the transform chain, the layer, the active flags)
   // comes first, in the first cache line or two.
@@ -195,6 +218,7 @@ class Entity : public Object {
   bool inWorld_ = false;             // the world has seen it (roots list or a parent in the tree)
   mutable Affine2 worldMatrix_;
   MoveWatcher* moveWatcher_ = nullptr;
+  PlacementListener* listeners_ = nullptr;
   std::string name_;
   std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<Entity>> children_;

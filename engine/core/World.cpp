@@ -155,6 +155,7 @@ void World::MarkDestroyed(Entity& entity) {
     if (child->IsAlive()) MarkDestroyed(*child);
   }
   entity.EndLife();
+  entity.TellListeners();
 }
 
 void World::Destroy(Entity& entity) {
@@ -167,6 +168,7 @@ void World::Destroy(Component& component) {
   if (!component.IsAlive()) return;
   ++componentsVersion_;
   component.EndLife();
+  component.GetEntity().TellListeners();
   scheduler_.CancelRepeats(component);
   componentDestroyQueue_.push_back(&component);
 }

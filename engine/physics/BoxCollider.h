@@ -8,24 +8,34 @@
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
+#include "engine/core/Entity.h"
 #include "engine/core/Math.h"
 
 namespace lh {
 
 class PhysicsWorld;
 
-class BoxCollider : public Component {
+class BoxCollider : public Component, public PlacementListener {
  public:
-  Vec2 size{1, 1};  ///< full width and height, in the entity's local units (virtual pixels under a scaled root)
-  Vec2 offset;      ///< centre of the box relative to the entity, local units
   /// A trigger reports OnTriggerEnter instead of OnContactEnter, to both sides of its contacts.
   bool isTrigger = false;
 
+  ~BoxCollider() override;
   static void Describe(ClassInfo<BoxCollider>& c);
   /// Joins the world's physics (when the world has it).
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   /// Leaves it; safe at any moment, contact callbacks included.
   void OnDestroy() override;
+  void OnPlacementChanged() override { PlacementChanged(); }
+
+  /// Full width and height, in the entity's local units (virtual pixels under a scaled root).
+  Vec2 Size() const { return size_; }
+  void SetSize(Vec2 size);
+  /// Centre of the box relative to the entity, local units.
+  Vec2 Offset() const { return offset_; }
+  void SetOffset(Vec2 offset);
 
   /// The box in world units: the local box through the entity's world transform (scale and parents
   /// included). A turned entity gets the upright box around its turned rectangle.
@@ -41,10 +51,16 @@ class BoxCollider : public Component {
  private:
   friend class PhysicsWorld;
 
+  /// Its box, layer or part-taking may have changed: the physics world looks at it again next step.
+  void PlacementChanged();
+
+  Vec2 size_{1, 1};
+  Vec2 offset_;
   PhysicsWorld* physics_ = nullptr;
   std::uint32_t serial_ = 0;
   std::uint32_t ticket_ = 0;    // its entry in the physics world's table of proxy places, when not pending
   bool pending_ = false;        // joined while the world was locked; gets its slot after the step
+  bool listening_ = false;      // listens to its entity's placement
 };
 
 }  // namespace lh

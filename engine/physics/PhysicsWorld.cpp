@@ -90,18 +90,23 @@ void PhysicsWorld::Compact() {
 }
 
 void PhysicsWorld::RefreshProxies() {
-  // The proxies are kept in the order of the sweep, not of memory: ask for the colliders and
-  // entities (their transforms and world matrices) a few places on, and for the parents of those
-  // half as far on, which their boxes need.
-  for (std::size_t i = 0; i < proxies_.size(); ++i) {
-    if (i + kPrefetchAhead < proxies_.size()) {
-      if (const BoxCollider* c = proxies_[i + kPrefetchAhead].collider) PrefetchTwoLines(c);
+  // Only the proxies of colliders told of a change are refreshed; the others keep the box, layer and
+  // part-taking of their last refresh, which is still theirs. The proxies are kept in the order of
+  // the sweep, not of memory: ask for the changed colliders and entities (their transforms and world
+  // matrices) a few places on, and for the parents of those half as far on, which their boxes need.
+  const std::size_t count = proxies_.size();
+  const auto changed = [&](std::size_t i) { return changed_[proxies_[i].ticket] != 0; };
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kPrefetchAhead < count && changed(i + kPrefetchAhead)) {
+      PrefetchTwoLines(proxies_[i + kPrefetchAhead].collider);
       PrefetchTwoLines(proxies_[i + kPrefetchAhead].entity);
     }
-    if (i + kPrefetchAhead / 2 < proxies_.size())
-      if (const Proxy& next = proxies_[i + kPrefetchAhead / 2]; next.collider) Prefetch(next.entity->Parent());
+    if (i + kPrefetchAhead / 2 < count && changed(i + kPrefetchAhead / 2))
+      Prefetch(proxies_[i + kPrefetchAhead / 2].entity->Parent());
     Proxy& p = proxies_[i];
-    p.active = p.collider && p.collider->TakesPart();
+    if (!changed(i)) continue;
+    changed_[p.ticket] = 0;
+    p.active = p.collider->TakesPart();
     if (!p.active) continue;
     const Rect box = p.collider->WorldBox();
     p.minX = box.MinX();
@@ -115,9 +120,8 @@ void PhysicsWorld::RefreshProxies() {
 
 void PhysicsWorld::FindBegunPairs() {
   if (search_ == PairSearch::SortAndSweep) {
-    SortAndSweep::Sort(proxies_, sortedCount_, sortScratch_);
+    if (SortAndSweep::Sort(proxies_, sortedCount_, sortScratch_)) indexStale_ = true;
     sortedCount_ = proxies_.size();
-    indexStale_ = true;
     SortAndSweep::FindPairs(proxies_, matrix_, pairs_, openLists_);
   } else {
     AllPairs::FindPairs(proxies_, matrix_, pairs_);
@@ -162,11 +166,13 @@ void PhysicsWorld::Join(BoxCollider& collider) {
   if (freeTickets_.empty()) {
     ticket = static_cast<std::uint32_t>(proxyOfTicket_.size());
     proxyOfTicket_.push_back(0);
+    changed_.push_back(0);
   } else {
     ticket = freeTickets_.back();
     freeTickets_.pop_back();
   }
   collider.ticket_ = ticket;
+  changed_[ticket] = 1;  // a new proxy is refreshed at its first step
   proxyOfTicket_[ticket] = static_cast<std::uint32_t>(proxies_.size());
   Proxy p;
   p.id = collider.serial_;

@@ -6,7 +6,9 @@
 //
 // A step:
 //   1. Bodies: velocity += (gravity × gravityScale + forces / mass) × dt; position += velocity × dt.
-//   2. Every collider's world box is refreshed and the pair search finds the touching pairs: two
+//   2. Every collider whose box, layer or part-taking may have changed since the last step (it was
+//      told so by its entity or itself, see PlacementListener) is looked at again, and the pair
+//      search finds the touching pairs: two
 //      colliders that take part, of different entities, on layers that collide (the collision
 //      matrix), whose boxes overlap (a shared edge counts).
 //   3. Each pair that touches now and did not at the end of the last step has begun: every component
@@ -28,6 +30,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/Proxy.h"
 #include "engine/physics/RaycastHit.h"
@@ -35,7 +38,6 @@
 
 namespace lh {
 
-class BoxCollider;
 class Rigidbody;
 
 /// How a step finds the touching pairs. Both find the same pairs; the plain loop is the reference
@@ -91,6 +93,10 @@ class PhysicsWorld : public WorldSystem {
   void Remove(BoxCollider& collider);
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
+  /// The collider's box, layer or part-taking may have changed: its proxy is refreshed next step.
+  void ColliderChanged(const BoxCollider& collider) {
+    if (!collider.pending_) changed_[collider.ticket_] = 1;
+  }
 
  private:
   void Integrate(float seconds);
@@ -119,6 +125,9 @@ class PhysicsWorld : public WorldSystem {
   std::vector<std::uint32_t> proxyOfTicket_;
   std::vector<std::uint32_t> freeTickets_;
   bool indexStale_ = false;           // proxyOfTicket_ out of date since the last sort
+  // By ticket, 1 while the collider's proxy must be refreshed: a collider that stands still, shown
+  // and enabled as it was, is not read at all in a step.
+  std::vector<std::uint8_t> changed_;
   std::vector<BoxCollider*> pending_; // joined while locked
   std::vector<ProxyPair> pairs_;      // touching pairs of this step, by key
   std::vector<ProxyPair> scratch_;    // working space of their sort

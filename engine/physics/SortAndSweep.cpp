@@ -11,10 +11,12 @@ bool LeftOf(const Proxy& a, const Proxy& b) { return a.minX < b.minX; }
 /// Up to this many new proxies are sorted by insertion, more by a merge sort.
 constexpr std::size_t kInsertionSortedNew = 32;
 
-/// Stable; close to one pass over proxies that are nearly in order.
-void InsertionSort(Proxy* proxies, std::size_t count) {
+/// Stable; close to one pass over proxies that are nearly in order. True when any proxy moved.
+bool InsertionSort(Proxy* proxies, std::size_t count) {
+  bool moved = false;
   for (std::size_t i = 1; i < count; ++i) {
     if (!LeftOf(proxies[i], proxies[i - 1])) continue;
+    moved = true;
     const Proxy moving = proxies[i];
     std::size_t j = i;
     while (j > 0 && LeftOf(moving, proxies[j - 1])) {
@@ -23,18 +25,19 @@ void InsertionSort(Proxy* proxies, std::size_t count) {
     }
     proxies[j] = moving;
   }
+  return moved;
 }
 }  // namespace
 
-void SortAndSweep::Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix) {
+bool SortAndSweep::Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix) {
   std::vector<Proxy> scratch;
-  Sort(proxies, sortedPrefix, scratch);
+  return Sort(proxies, sortedPrefix, scratch);
 }
 
-void SortAndSweep::Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix, std::vector<Proxy>& scratch) {
+bool SortAndSweep::Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix, std::vector<Proxy>& scratch) {
   sortedPrefix = std::min(sortedPrefix, proxies.size());
-  InsertionSort(proxies.data(), sortedPrefix);
-  if (sortedPrefix == proxies.size()) return;
+  const bool moved = InsertionSort(proxies.data(), sortedPrefix);
+  if (sortedPrefix == proxies.size()) return moved;
   // The new ones, sorted apart (stable: equal left edges keep the order they joined in)...
   scratch.assign(proxies.begin() + static_cast<std::ptrdiff_t>(sortedPrefix), proxies.end());
   if (scratch.size() <= kInsertionSortedNew) {
@@ -54,6 +57,7 @@ void SortAndSweep::Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix, s
       proxies[--write] = scratch[--fresh];
     }
   }
+  return true;
 }
 
 void SortAndSweep::FindPairs(const std::vector<Proxy>& proxies, const CollisionMatrix& matrix,

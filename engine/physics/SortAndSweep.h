@@ -18,10 +18,11 @@ class SortAndSweep {
  public:
   /// Puts `proxies` in order of `minX`. The first `sortedPrefix` were in order at the last sort and
   /// have moved since (insertion sort); the ones after them are new (sorted apart, then merged in).
-  /// Proxies with the same left edge keep their order, the new ones after the old ones.
-  static void Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix);
+  /// Proxies with the same left edge keep their order, the new ones after the old ones. True when
+  /// the order may have changed (a proxy moved, or new ones were merged in).
+  static bool Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix);
   /// The same, with working space kept by the caller: a step sorts thousands of proxies in.
-  static void Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix, std::vector<Proxy>& scratch);
+  static bool Sort(std::vector<Proxy>& proxies, std::size_t sortedPrefix, std::vector<Proxy>& scratch);
   /// Per layer, the proxies whose x extent still reaches the sweep line.
   using OpenLists = std::array<std::vector<std::uint32_t>, CollisionMatrix::kLayers>;
   /// Replaces `out` with every touching pair (see ProxiesTouch); `proxies` must be in order of minX.

@@ -70,8 +70,8 @@ void Widget::FitCollider() {
   auto* collider = GetEntity().GetComponent<BoxCollider>();
   if (!collider) return;
   const Rect r = LocalRect();
-  collider->size = r.size;
-  collider->offset = r.center;
+  collider->SetSize(r.size);
+  collider->SetOffset(r.center);
 }
 
 }  // namespace lh

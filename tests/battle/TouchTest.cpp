@@ -159,7 +159,7 @@ TEST_P(TouchBlockerTest, DecidesWhoGetsTheTap) {
   if (c.blocker != Blocker::None) {
     Entity& blocker = world().CreateEntity("Test BlockTouch", hud().uiRoot.Get());
     blocker.SetLayer(world().GetLayers().IndexOf("UI"));
-    blocker.AddComponent<BoxCollider>().size = {4000, 4000};
+    blocker.AddComponent<BoxCollider>().SetSize({4000, 4000});
     blocker.SetActive(c.blocker == Blocker::Active);
   }
   Recorder recorder;
@@ -187,7 +187,7 @@ class TouchButtonTest : public TouchTest, public ::testing::WithParamInterface<B
 TEST_P(TouchButtonTest, OnlyTheGoToLevelButtonLoadsTheBattle) {
   Entity& button = world().CreateEntity(GetParam().entityName, hud().uiRoot.Get());
   button.SetLayer(world().GetLayers().IndexOf("UI"));
-  button.AddComponent<BoxCollider>().size = {100, 100};
+  button.AddComponent<BoxCollider>().SetSize({100, 100});
   button.AddComponent<ButtonController>();
   Handle<GameplayController> battle(&gameplay());
   Tap(button.Position());

@@ -62,7 +62,7 @@ void ContactStep(benchmark::State& state) {
     Entity& e = world.CreateEntity("c");
     e.SetLayer(i % 3 == 0 ? 10 : 9);
     e.SetPosition({along(random), -0.8f + 1.6f * (i % kLanes) / (kLanes - 1)});
-    e.AddComponent<BoxCollider>().size = {0.1f, 0.12f};
+    e.AddComponent<BoxCollider>().SetSize({0.1f, 0.12f});
     movers.push_back(&e);
     speeds.push_back(i % 3 == 0 ? 0.02f : -0.004f);  // shots fly right, walkers go left
   }

@@ -50,8 +50,8 @@ ContactProbe& EnemyField::PlaceUnit(const EnemyController& enemy, float dx, floa
   unit.SetLayer(world().GetLayers().IndexOf("Unit"));
   unit.SetPosition(enemy.GetEntity().Position() + Vec2{dx, dy});
   auto& box = unit.AddComponent<BoxCollider>();
-  box.size = {60, 100};
-  box.offset = {0, 50};
+  box.SetSize({60, 100});
+  box.SetOffset({0, 50});
   auto& probe = unit.AddComponent<ContactProbe>();
   lanes().SetCharacterAtLane(&unit, enemy.status.CurrentLane);
   return probe;

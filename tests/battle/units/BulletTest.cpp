@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Bullets, BulletHitTest, ::testing::Values(false, true))
 TEST_F(BulletTest, AProjectileFliesPastWhatIsNotAnEnemy) {
   Entity& ally = world().CreateEntity("Ally", gameplay().enemiesRoot.Get());
   ally.SetTag("Unit");
-  ally.AddComponent<BoxCollider>().size = {200, 400};
+  ally.AddComponent<BoxCollider>().SetSize({200, 400});
   BulletController& bullet = Fire("Bullet_05", -400, 10);
   ally.SetPosition(bullet.GetEntity().Position() + Vec2{0.5f, 0});
   Handle<Entity> shot = &bullet.GetEntity();
@@ -125,7 +125,7 @@ TEST_F(BulletTest, TheZombieSeekingKindsAffectOnlyEntitiesTaggedZombie) {
   zombie.GetEntity().SetTag("Zombie");
   for (int kind = 0; kind < 2; ++kind) {
     Entity& shot = world().CreateEntity("Seeker", gameplay().gameplayRoot.Get());
-    shot.AddComponent<BoxCollider>().size = {20, 20};
+    shot.AddComponent<BoxCollider>().SetSize({20, 20});
     BulletController& bullet = kind == 0 ? static_cast<BulletController&>(shot.AddComponent<Bullet01>())
                                          : static_cast<BulletController&>(shot.AddComponent<Bullet07>());
     bullet.damage = 7;

@@ -171,7 +171,7 @@ TEST_F(SkillField, ACardTakenByItsKeyFollowsTheBarePointerAndGoesOffAtTheNextCli
 
 TEST_F(SkillField, EveryRocketLands150PixelsRightOfItsDrop20BelowTheChosenHeight) {
   Entity& rightEdge = *gameplay().outOfScreenPos[GameplayController::Right];
-  if (!rightEdge.GetComponent<BoxCollider>()) rightEdge.AddComponent<BoxCollider>().size = {60, 1200};
+  if (!rightEdge.GetComponent<BoxCollider>()) rightEdge.AddComponent<BoxCollider>().SetSize({60, 1200});
   SkillSelect& card = MakeCard("03");
   const Entity& lane = *lanes().positionOfLane.at(kLane);
   const Vec2 chosen = lane.Parent()->TransformPoint(lane.LocalPosition() + Vec2{-100, 0});

@@ -41,7 +41,7 @@ TEST_F(MenuTouchTest, TheEntityUnderTheFingerIsMessagedThroughTheMenuCamera) {
   Entity& button = world().CreateEntity(ButtonController::kGoToLevelName, &menu().GetEntity());
   button.SetLayer(world().GetLayers().IndexOf("UI"));
   button.SetLocalPosition({160, -200});  // virtual pixels below the middle of the map
-  button.AddComponent<BoxCollider>().size = {80, 80};
+  button.AddComponent<BoxCollider>().SetSize({80, 80});
   button.AddComponent<ButtonController>();
   game.Tap(button.Position());
   game.Step();

@@ -115,8 +115,8 @@ TEST_F(PhysicsTest, TemplateFieldsReachTheComponents) {
   Entity* coin = world->Instantiate("Coin");
   ASSERT_NE(coin, nullptr);
   const auto& collider = *coin->GetComponent<BoxCollider>();
-  EXPECT_EQ(collider.size, (Vec2{20, 10}));
-  EXPECT_EQ(collider.offset, (Vec2{0, 5}));
+  EXPECT_EQ(collider.Size(), (Vec2{20, 10}));
+  EXPECT_EQ(collider.Offset(), (Vec2{0, 5}));
   EXPECT_TRUE(collider.isTrigger);
   const auto& body = *coin->GetComponent<Rigidbody>();
   EXPECT_EQ(body.mass, 2);

@@ -151,7 +151,7 @@ TEST_F(PhysicsTest, PausedGameReportsContactsAfterThePause) {
 
 TEST_F(PhysicsTest, CollidersOfOneEntityDoNotTouchEachOther) {
   Entity& a = Box("a", {0, 0}, {1, 1});
-  a.AddComponent<BoxCollider>().size = {2, 2};
+  a.AddComponent<BoxCollider>().SetSize({2, 2});
   Box("child", {0, 0}, {1, 1}, 0, &a);  // a child is an entity of its own and does touch
   Step();
   Log heard = TakeLog();

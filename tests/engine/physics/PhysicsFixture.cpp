@@ -42,7 +42,7 @@ Entity& PhysicsTest::Box(const std::string& name, Vec2 center, Vec2 size, int la
   Entity& e = world->CreateEntity(name, parent);
   e.SetLayer(layer);
   e.SetPosition(center);
-  e.AddComponent<BoxCollider>().size = size;
+  e.AddComponent<BoxCollider>().SetSize(size);
   e.AddComponent<ContactProbe>().log = &log;
   return e;
 }

@@ -163,8 +163,8 @@ TEST_P(WorldBoxTest, FollowsTheTransform) {
   e.SetLocalScale(c.scale);
   e.SetLocalRotation(c.rotation);
   auto& collider = e.AddComponent<BoxCollider>();
-  collider.size = c.size;
-  collider.offset = c.offset;
+  collider.SetSize(c.size);
+  collider.SetOffset(c.offset);
   const Rect box = collider.WorldBox();
   EXPECT_NEAR(box.center.x, c.center.x, 1e-5f);
   EXPECT_NEAR(box.center.y, c.center.y, 1e-5f);

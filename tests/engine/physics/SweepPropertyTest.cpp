@@ -39,7 +39,7 @@ class SweepPropertyTest : public PhysicsTest, public ::testing::WithParamInterfa
     Entity& e = Box(name, {}, size, layer, scaled ? scaledRoot : nullptr);
     e.SetLocalPosition(Vec2{Uniform(-5, 5), Uniform(-1, 1)} * unit);
     ColliderOf(e).isTrigger = Chance(0.2f);
-    ColliderOf(e).offset = Vec2{Uniform(-0.1f, 0.1f), 0} * unit;
+    ColliderOf(e).SetOffset(Vec2{Uniform(-0.1f, 0.1f), 0} * unit);
     if (Chance(0.1f)) ColliderOf(e).SetEnabled(false);
     if (Chance(0.05f)) e.SetActive(false);
   }
