@@ -1,6 +1,7 @@
 // World transforms kept between changes: whatever changes along a chain of entities, every world
 // matrix and position read afterwards is the one made from the local values at that moment, to the
-// last bit, and a watcher hears of each move once.
+// last bit, a watcher hears of each move once, and placement listeners hear of every change of
+// place, layer, activity or life.
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,41 @@ TEST_F(CoreTest, AWatcherHearsOfAMoveOnceUntilTheMatrixIsReadAgain) {
   child.WatchMoves(nullptr);
   root.SetLocalPosition({5, 5});
   EXPECT_EQ(watcher.heard.size(), 2u);
+}
+
+class CountingListener : public PlacementListener {
+ public:
+  void OnPlacementChanged() override { ++heard; }
+  int heard = 0;
+};
+
+TEST_F(CoreTest, PlacementListenersHearOfMovesLayersActivityAndTheEnd) {
+  Entity& root = world->CreateEntity("root");
+  Entity& child = world->CreateEntity("child", &root);
+  CountingListener first;
+  CountingListener second;
+  child.AddPlacementListener(first);
+  child.AddPlacementListener(second);
+  auto heardSince = [&, last = 0]() mutable {
+    EXPECT_EQ(first.heard, second.heard) << "every listener hears it";
+    const int n = first.heard - last;
+    last = first.heard;
+    return n;
+  };
+  child.WorldMatrix();
+  root.SetLocalPosition({1, 0});
+  EXPECT_GE(heardSince(), 1) << "a parent's move";
+  child.SetLayer(3);
+  EXPECT_GE(heardSince(), 1) << "a new layer";
+  child.SetLayer(3);
+  EXPECT_EQ(heardSince(), 0) << "the same layer again";
+  root.SetActive(false);
+  EXPECT_GE(heardSince(), 1) << "hidden with its parent";
+  root.SetActive(true);
+  EXPECT_GE(heardSince(), 1) << "shown again";
+  child.RemovePlacementListener(second);
+  world->Destroy(root);
+  EXPECT_GE(first.heard - second.heard, 1) << "its life ends with its parent's; a removed listener hears nothing";
 }
 
 }  // namespace
