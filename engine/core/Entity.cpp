@@ -35,7 +35,7 @@ void Entity::TransformChanged() {
   if (!worldValid_) return;
   worldValid_ = false;
   if (moveWatcher_) moveWatcher_->OnMoved(*this);
-  TellListeners();
+  TellPlacementBook();
   if (!childKept_) return;
   childKept_ = false;
   for (const auto& child : children_) child->TransformChanged();
@@ -44,25 +44,7 @@ void Entity::TransformChanged() {
 void Entity::SetLayer(int layer) {
   if (layer == layer_) return;
   layer_ = layer;
-  TellListeners();
-}
-
-void Entity::AddPlacementListener(PlacementListener& listener) {
-  listener.nextListener_ = listeners_;
-  listeners_ = &listener;
-}
-
-void Entity::RemovePlacementListener(PlacementListener& listener) {
-  for (PlacementListener** at = &listeners_; *at; at = &(*at)->nextListener_) {
-    if (*at != &listener) continue;
-    *at = listener.nextListener_;
-    listener.nextListener_ = nullptr;
-    return;
-  }
-}
-
-void Entity::TellEveryListener() {
-  for (PlacementListener* l = listeners_; l; l = l->nextListener_) l->OnPlacementChanged();
+  TellPlacementBook();
 }
 
 Vec2 Entity::WorldScale() const {
@@ -190,7 +172,7 @@ void Entity::RefreshActive(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   for (const auto& c : components_) c->entityActive_ = now;
-  TellListeners();
+  TellPlacementBook();
   if (now) {
     world_->OnEntityActivated(*this);
   } else {

@@ -3,6 +3,7 @@
 // components. An entity owns its children and its components; the world owns the roots.
 
 #include <any>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -29,20 +30,17 @@ class MoveWatcher {
   ~MoveWatcher() = default;
 };
 
-/// A part of an entity that keeps something made from where the entity is, its layer and whether it
-/// is active (a collider's box in the physics world). Told, possibly more than once, each time any
-/// of them may have changed: the entity's or an ancestor's local values or parent, its layer, its
-/// activity, its life ending. Entities without a listener pay nothing for it.
-class PlacementListener {
+/// Keeps something made from where entities are, their layers and whether they are active (the
+/// physics world: the boxes of their colliders), each entity it keeps under a slot number. Told,
+/// possibly more than once, each time any of these may have changed for such an entity: its own or
+/// an ancestor's local values or parent, its layer, its activity, the end of its life or of one of
+/// its components. Entities it does not keep pay one null test.
+class PlacementBook {
  public:
-  virtual void OnPlacementChanged() = 0;
+  virtual void OnPlacementChanged(std::uint32_t slot) = 0;
 
  protected:
-  ~PlacementListener() = default;
-
- private:
-  friend class Entity;
-  PlacementListener* nextListener_ = nullptr;
+  ~PlacementBook() = default;
 };
 
 class Entity : public Object {
@@ -100,9 +98,13 @@ class Entity : public Object {
   /// The one watcher of this entity's moves, or null.
   void WatchMoves(MoveWatcher* watcher) { moveWatcher_ = watcher; }
   MoveWatcher* MoveWatcherOf() const { return moveWatcher_; }
-  /// Adds a listener of this entity's placement (see PlacementListener); once each.
-  void AddPlacementListener(PlacementListener& listener);
-  void RemovePlacementListener(PlacementListener& listener);
+  /// The book that keeps this entity's placement under `slot` (see PlacementBook), or null.
+  void KeepPlacementIn(PlacementBook* book, std::uint32_t slot) {
+    placementBook_ = book;
+    placementSlot_ = slot;
+  }
+  PlacementBook* PlacementBookOf() const { return placementBook_; }
+  std::uint32_t PlacementSlot() const { return placementSlot_; }
   /// Scale of the entity in world units (product of the scales up the chain).
   Vec2 WorldScale() const;
   float WorldRotation() const;
@@ -197,10 +199,9 @@ class Entity : public Object {
   /// that nothing looked at are not touched).
   void TransformChanged();
   void RefreshWorldMatrix() const;
-  void TellListeners() {
-    if (listeners_) TellEveryListener();
+  void TellPlacementBook() {
+    if (placementBook_) placementBook_->OnPlacementChanged(placementSlot_);
   }
-  void TellEveryListener();
 
   // What the frame passes read of every entity (the transform chain, the layer, the active flags)
   // comes first, in the first cache line or two.
@@ -218,7 +219,8 @@ class Entity : public Object {
   bool inWorld_ = false;             // the world has seen it (roots list or a parent in the tree)
   mutable Affine2 worldMatrix_;
   MoveWatcher* moveWatcher_ = nullptr;
-  PlacementListener* listeners_ = nullptr;
+  PlacementBook* placementBook_ = nullptr;
+  std::uint32_t placementSlot_ = 0;
   std::string name_;
   std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<Entity>> children_;

@@ -155,7 +155,7 @@ void World::MarkDestroyed(Entity& entity) {
     if (child->IsAlive()) MarkDestroyed(*child);
   }
   entity.EndLife();
-  entity.TellListeners();
+  entity.TellPlacementBook();
 }
 
 void World::Destroy(Entity& entity) {
@@ -168,7 +168,7 @@ void World::Destroy(Component& component) {
   if (!component.IsAlive()) return;
   ++componentsVersion_;
   component.EndLife();
-  component.GetEntity().TellListeners();
+  component.GetEntity().TellPlacementBook();
   scheduler_.CancelRepeats(component);
   componentDestroyQueue_.push_back(&component);
 }

@@ -8,10 +8,6 @@
 
 namespace lh {
 
-BoxCollider::~BoxCollider() {
-  if (listening_) GetEntity().RemovePlacementListener(*this);
-}
-
 void BoxCollider::Describe(ClassInfo<BoxCollider>& c) {
   c.Field("size", &BoxCollider::size_);
   c.Field("offset", &BoxCollider::offset_);
@@ -19,11 +15,7 @@ void BoxCollider::Describe(ClassInfo<BoxCollider>& c) {
 }
 
 void BoxCollider::Awake() {
-  auto* physics = GetWorld().GetSystem<PhysicsWorld>();
-  if (!physics) return;
-  physics->Add(*this);
-  GetEntity().AddPlacementListener(*this);
-  listening_ = true;
+  if (auto* physics = GetWorld().GetSystem<PhysicsWorld>()) physics->Add(*this);
 }
 
 void BoxCollider::OnEnable() { PlacementChanged(); }
@@ -32,8 +24,6 @@ void BoxCollider::OnDisable() { PlacementChanged(); }
 
 void BoxCollider::OnDestroy() {
   if (physics_) physics_->Remove(*this);
-  if (listening_) GetEntity().RemovePlacementListener(*this);
-  listening_ = false;
 }
 
 void BoxCollider::SetSize(Vec2 size) {

@@ -8,19 +8,17 @@
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
-#include "engine/core/Entity.h"
 #include "engine/core/Math.h"
 
 namespace lh {
 
 class PhysicsWorld;
 
-class BoxCollider : public Component, public PlacementListener {
+class BoxCollider : public Component {
  public:
   /// A trigger reports OnTriggerEnter instead of OnContactEnter, to both sides of its contacts.
   bool isTrigger = false;
 
-  ~BoxCollider() override;
   static void Describe(ClassInfo<BoxCollider>& c);
   /// Joins the world's physics (when the world has it).
   void Awake() override;
@@ -28,7 +26,6 @@ class BoxCollider : public Component, public PlacementListener {
   void OnDisable() override;
   /// Leaves it; safe at any moment, contact callbacks included.
   void OnDestroy() override;
-  void OnPlacementChanged() override { PlacementChanged(); }
 
   /// Full width and height, in the entity's local units (virtual pixels under a scaled root).
   Vec2 Size() const { return size_; }
@@ -51,7 +48,7 @@ class BoxCollider : public Component, public PlacementListener {
  private:
   friend class PhysicsWorld;
 
-  /// Its box, layer or part-taking may have changed: the physics world looks at it again next step.
+  /// Its box or part-taking may have changed: the physics world looks at it again next step.
   void PlacementChanged();
 
   Vec2 size_{1, 1};
@@ -59,8 +56,8 @@ class BoxCollider : public Component, public PlacementListener {
   PhysicsWorld* physics_ = nullptr;
   std::uint32_t serial_ = 0;
   std::uint32_t ticket_ = 0;    // its entry in the physics world's table of proxy places, when not pending
-  bool pending_ = false;        // joined while the world was locked; gets its slot after the step
-  bool listening_ = false;      // listens to its entity's placement
+  std::uint32_t slot_ = 0;      // its entity's slot in the physics world's book of placements, when not pending
+  bool pending_ = false;        // joined while the world was locked; gets its place after the step
 };
 
 }  // namespace lh

@@ -40,7 +40,9 @@ void Notify(const Handle<Entity>& to, const Handle<Entity>& other, bool trigger)
 
 PhysicsWorld::~PhysicsWorld() {
   for (Proxy& p : proxies_) {
-    if (p.collider) p.collider->physics_ = nullptr;
+    if (!p.collider) continue;
+    p.collider->physics_ = nullptr;
+    p.collider->GetEntity().KeepPlacementIn(nullptr, 0);
   }
   for (BoxCollider* c : pending_) c->physics_ = nullptr;
   for (Rigidbody* b : bodies_) b->physics_ = nullptr;
@@ -95,7 +97,8 @@ void PhysicsWorld::RefreshProxies() {
   // the sweep, not of memory: ask for the changed colliders and entities (their transforms and world
   // matrices) a few places on, and for the parents of those half as far on, which their boxes need.
   const std::size_t count = proxies_.size();
-  const auto changed = [&](std::size_t i) { return changed_[proxies_[i].ticket] != 0; };
+  const std::uint32_t pass = refresh_++;
+  const auto changed = [&](std::size_t i) { return changedAt_[proxies_[i].slot] == pass; };
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kPrefetchAhead < count && changed(i + kPrefetchAhead)) {
       PrefetchTwoLines(proxies_[i + kPrefetchAhead].collider);
@@ -105,7 +108,6 @@ void PhysicsWorld::RefreshProxies() {
       Prefetch(proxies_[i + kPrefetchAhead / 2].entity->Parent());
     Proxy& p = proxies_[i];
     if (!changed(i)) continue;
-    changed_[p.ticket] = 0;
     p.active = p.collider->TakesPart();
     if (!p.active) continue;
     const Rect box = p.collider->WorldBox();
@@ -113,8 +115,9 @@ void PhysicsWorld::RefreshProxies() {
     p.maxX = box.MaxX();
     p.minY = box.MinY();
     p.maxY = box.MaxY();
-    p.layer = p.collider->Layer();
-    assert(p.layer >= 0 && p.layer < CollisionMatrix::kLayers);
+    const int layer = p.collider->Layer();
+    assert(layer >= 0 && layer < CollisionMatrix::kLayers);
+    p.layer = static_cast<std::uint8_t>(layer);
   }
 }
 
@@ -166,18 +169,34 @@ void PhysicsWorld::Join(BoxCollider& collider) {
   if (freeTickets_.empty()) {
     ticket = static_cast<std::uint32_t>(proxyOfTicket_.size());
     proxyOfTicket_.push_back(0);
-    changed_.push_back(0);
   } else {
     ticket = freeTickets_.back();
     freeTickets_.pop_back();
   }
   collider.ticket_ = ticket;
-  changed_[ticket] = 1;  // a new proxy is refreshed at its first step
+  // The entity's slot in the book: the one of its other colliders here, else a new one.
+  Entity& entity = collider.GetEntity();
+  std::uint32_t slot = entity.PlacementSlot();
+  if (entity.PlacementBookOf() != this) {
+    if (freeSlots_.empty()) {
+      slot = static_cast<std::uint32_t>(changedAt_.size());
+      changedAt_.push_back(0);
+      slotColliders_.push_back(0);
+    } else {
+      slot = freeSlots_.back();
+      freeSlots_.pop_back();
+    }
+    entity.KeepPlacementIn(this, slot);
+  }
+  ++slotColliders_[slot];
+  collider.slot_ = slot;
+  changedAt_[slot] = refresh_;  // a new proxy is refreshed at its first step
   proxyOfTicket_[ticket] = static_cast<std::uint32_t>(proxies_.size());
   Proxy p;
   p.id = collider.serial_;
   p.ticket = ticket;
-  p.entity = &collider.GetEntity();
+  p.slot = slot;
+  p.entity = &entity;
   p.collider = &collider;
   proxies_.push_back(p);
 }
@@ -213,6 +232,10 @@ void PhysicsWorld::Remove(BoxCollider& collider) {
   Proxy& p = proxies_[proxyOfTicket_[collider.ticket_]];
   assert(p.collider == &collider);
   freeTickets_.push_back(collider.ticket_);
+  if (--slotColliders_[collider.slot_] == 0) {
+    collider.GetEntity().KeepPlacementIn(nullptr, 0);
+    freeSlots_.push_back(collider.slot_);
+  }
   p.collider = nullptr;
   p.active = false;
   ++removed_;

@@ -6,8 +6,8 @@
 //
 // A step:
 //   1. Bodies: velocity += (gravity × gravityScale + forces / mass) × dt; position += velocity × dt.
-//   2. Every collider whose box, layer or part-taking may have changed since the last step (it was
-//      told so by its entity or itself, see PlacementListener) is looked at again, and the pair
+//   2. Every collider whose box, layer or part-taking may have changed since the last step (told by
+//      its entity, see PlacementBook, or by the collider itself) is looked at again, and the pair
 //      search finds the touching pairs: two
 //      colliders that take part, of different entities, on layers that collide (the collision
 //      matrix), whose boxes overlap (a shared edge counts).
@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Entity.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CollisionMatrix.h"
@@ -44,7 +45,7 @@ class Rigidbody;
 /// the sweep is checked and measured against.
 enum class PairSearch { SortAndSweep, AllPairs };
 
-class PhysicsWorld : public WorldSystem {
+class PhysicsWorld : public WorldSystem, public PlacementBook {
  public:
   static constexpr std::uint32_t kAllLayers = ~0u;
   static constexpr float kNoLimit = std::numeric_limits<float>::infinity();
@@ -93,10 +94,12 @@ class PhysicsWorld : public WorldSystem {
   void Remove(BoxCollider& collider);
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
-  /// The collider's box, layer or part-taking may have changed: its proxy is refreshed next step.
+  /// The collider's box or part-taking may have changed: its proxy is refreshed next step.
   void ColliderChanged(const BoxCollider& collider) {
-    if (!collider.pending_) changed_[collider.ticket_] = 1;
+    if (!collider.pending_) changedAt_[collider.slot_] = refresh_;
   }
+  /// Something of the entity kept under `slot` changed: its colliders' proxies are refreshed next step.
+  void OnPlacementChanged(std::uint32_t slot) override { changedAt_[slot] = refresh_; }
 
  private:
   void Integrate(float seconds);
@@ -125,9 +128,14 @@ class PhysicsWorld : public WorldSystem {
   std::vector<std::uint32_t> proxyOfTicket_;
   std::vector<std::uint32_t> freeTickets_;
   bool indexStale_ = false;           // proxyOfTicket_ out of date since the last sort
-  // By ticket, 1 while the collider's proxy must be refreshed: a collider that stands still, shown
-  // and enabled as it was, is not read at all in a step.
-  std::vector<std::uint8_t> changed_;
+  // The book of placements, by the slot of each entity with colliders here: the number of the refresh
+  // pass that is to look at its colliders again (set when told of a change), and how many of its
+  // colliders are here. A collider that stands still, shown and enabled as it was, is not read at all
+  // in a step; and the entity that tells of a move is the one being moved, its line already at hand.
+  std::vector<std::uint32_t> changedAt_;
+  std::vector<std::uint32_t> slotColliders_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::uint32_t refresh_ = 1;  // the number of the next refresh pass
   std::vector<BoxCollider*> pending_; // joined while locked
   std::vector<ProxyPair> pairs_;      // touching pairs of this step, by key
   std::vector<ProxyPair> scratch_;    // working space of their sort

@@ -16,9 +16,10 @@ struct Proxy {
   float maxX = 0;
   float minY = 0;
   float maxY = 0;
-  int layer = 0;        ///< the entity's physics layer, 0..31
   std::uint32_t id = 0; ///< the collider's serial: unique for the run, names the pair across steps
   std::uint32_t ticket = 0;  ///< the collider's entry in the physics world's table of proxy places
+  std::uint32_t slot = 0;    ///< its entity's slot in the physics world's book of placements
+  std::uint8_t layer = 0;    ///< the entity's physics layer, 0..31
   bool active = false;  ///< enabled collider on an active, living entity
   const Entity* entity = nullptr;
   BoxCollider* collider = nullptr;  ///< null once the collider has left the world

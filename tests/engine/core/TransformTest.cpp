@@ -1,10 +1,12 @@
 // World transforms kept between changes: whatever changes along a chain of entities, every world
 // matrix and position read afterwards is the one made from the local values at that moment, to the
-// last bit, a watcher hears of each move once, and placement listeners hear of every change of
-// place, layer, activity or life.
+// last bit, a watcher hears of each move once, and a placement book hears of every change of place,
+// layer, activity or life.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -111,39 +113,45 @@ TEST_F(CoreTest, AWatcherHearsOfAMoveOnceUntilTheMatrixIsReadAgain) {
   EXPECT_EQ(watcher.heard.size(), 2u);
 }
 
-class CountingListener : public PlacementListener {
+class CountingBook : public PlacementBook {
  public:
-  void OnPlacementChanged() override { ++heard; }
-  int heard = 0;
+  void OnPlacementChanged(std::uint32_t slot) override { heard.push_back(slot); }
+  /// The slots heard of since the last call, each once.
+  std::vector<std::uint32_t> Take() {
+    std::vector<std::uint32_t> taken;
+    for (std::uint32_t slot : heard)
+      if (std::find(taken.begin(), taken.end(), slot) == taken.end()) taken.push_back(slot);
+    heard.clear();
+    return taken;
+  }
+  std::vector<std::uint32_t> heard;
 };
 
-TEST_F(CoreTest, PlacementListenersHearOfMovesLayersActivityAndTheEnd) {
+TEST_F(CoreTest, APlacementBookHearsOfMovesLayersActivityAndTheEnd) {
+  using Slots = std::vector<std::uint32_t>;
   Entity& root = world->CreateEntity("root");
   Entity& child = world->CreateEntity("child", &root);
-  CountingListener first;
-  CountingListener second;
-  child.AddPlacementListener(first);
-  child.AddPlacementListener(second);
-  auto heardSince = [&, last = 0]() mutable {
-    EXPECT_EQ(first.heard, second.heard) << "every listener hears it";
-    const int n = first.heard - last;
-    last = first.heard;
-    return n;
-  };
+  Entity& other = world->CreateEntity("other", &root);
+  CountingBook book;
+  child.KeepPlacementIn(&book, 7);
+  other.KeepPlacementIn(&book, 3);
   child.WorldMatrix();
+  other.WorldMatrix();
   root.SetLocalPosition({1, 0});
-  EXPECT_GE(heardSince(), 1) << "a parent's move";
+  EXPECT_EQ(book.Take(), (Slots{7, 3})) << "a parent's move moves both";
   child.SetLayer(3);
-  EXPECT_GE(heardSince(), 1) << "a new layer";
   child.SetLayer(3);
-  EXPECT_EQ(heardSince(), 0) << "the same layer again";
+  EXPECT_EQ(book.Take(), (Slots{7})) << "a new layer, once: the same layer again is no change";
+  other.SetActive(false);
+  EXPECT_EQ(book.Take(), (Slots{3})) << "hidden";
   root.SetActive(false);
-  EXPECT_GE(heardSince(), 1) << "hidden with its parent";
+  EXPECT_EQ(book.Take(), (Slots{7})) << "hidden with its parent (the other one was hidden already)";
   root.SetActive(true);
-  EXPECT_GE(heardSince(), 1) << "shown again";
-  child.RemovePlacementListener(second);
+  other.SetActive(true);
+  EXPECT_EQ(book.Take(), (Slots{7, 3})) << "shown again";
+  other.KeepPlacementIn(nullptr, 0);
   world->Destroy(root);
-  EXPECT_GE(first.heard - second.heard, 1) << "its life ends with its parent's; a removed listener hears nothing";
+  EXPECT_EQ(book.Take(), (Slots{7})) << "its life ends with its parent's; an entity no longer kept tells nothing";
 }
 
 }  // namespace
