@@ -1,6 +1,6 @@
 // A step looks again only at the colliders whose box, layer or part-taking may have changed: every
-// way a collider can change must still be seen in the next step, and one that stands still keeps its
-// contacts.
+// way a collider can change must still be seen in the next step, by every collider of the entity, and
+// one that stands still keeps its contacts.
 
 #include <functional>
 
@@ -125,6 +125,34 @@ TEST_F(PhysicsTest, StandingCollidersKeepTheirContactsWhileOthersMove) {
   EXPECT_FALSE(physics->AreTouching(ColliderOf(left), ColliderOf(shot)));
   EXPECT_FALSE(physics->AreTouching(ColliderOf(right), ColliderOf(shot)));
   EXPECT_EQ(physics->ContactCount(), 1u);
+}
+
+TEST_F(PhysicsTest, EveryColliderOfAnEntityFollowsItsMoves) {
+  // A character with a body and a far-off second box: each must follow the character, also once the
+  // other has left.
+  Box("a", {0, 0}, {1, 1});
+  Entity& twoBoxes = Box("twoBoxes", {3, 0}, {1, 1});
+  twoBoxes.AddComponent<BoxCollider>().SetOffset({0, 50});
+  BoxCollider& body = ColliderOf(twoBoxes);
+  Step(2);
+  ASSERT_EQ(physics->ContactCount(), 0u);
+
+  twoBoxes.SetPosition({0.5f, 0});  // the body meets a
+  Step();
+  EXPECT_EQ(TakeLog(), (Log{"a contact twoBoxes", "twoBoxes contact a"}));
+  twoBoxes.SetPosition({0.5f, -50});  // now the second box does, and the body has parted
+  Step();
+  EXPECT_EQ(TakeLog(), (Log{"a contact twoBoxes", "twoBoxes contact a"}));
+  EXPECT_EQ(physics->ContactCount(), 1u);
+
+  world->Destroy(body);
+  Step();
+  twoBoxes.SetPosition({0.5f, 0});  // the second box alone: parted
+  Step();
+  EXPECT_EQ(physics->ContactCount(), 0u);
+  twoBoxes.SetPosition({0.5f, -50});
+  Step();
+  EXPECT_EQ(TakeLog(), (Log{"a contact twoBoxes", "twoBoxes contact a"}));
 }
 
 }  // namespace
