@@ -18,6 +18,13 @@ namespace {
 
 bool InMask(std::uint32_t mask, int layer) { return (mask >> layer) & 1u; }
 
+/// A box by its edges, as a proxy keeps it (the same numbers as the collider's world box gives).
+struct Edges {
+  float minX, maxX, minY, maxY;
+  static Edges Of(const Rect& box) { return {box.MinX(), box.MaxX(), box.MinY(), box.MaxY()}; }
+  bool Contains(Vec2 p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
+};
+
 /// Hands a begun contact to every living component of `to`; stops when either side is gone.
 void Notify(const Handle<Entity>& to, const Handle<Entity>& other, bool trigger) {
   Entity* receiver = to.Get();
@@ -261,9 +268,18 @@ template <class Visit>
 void PhysicsWorld::ForEachCandidate(std::uint32_t layerMask, Visit&& visit) const {
   auto consider = [&](BoxCollider* c) {
     if (!c || !c->TakesPart() || !InMask(layerMask, c->Layer())) return;
-    visit(*c, c->WorldBox());
+    visit(*c, Edges::Of(c->WorldBox()));
   };
-  for (const Proxy& p : proxies_) consider(p.collider);
+  for (const Proxy& p : proxies_) {
+    if (!p.collider) continue;
+    if (changedAt_[p.slot] == refresh_) {
+      consider(p.collider);
+    } else if (p.active && InMask(layerMask, p.layer)) {
+      // Nothing of it changed since the last refresh: the proxy holds its current box, and the
+      // collider and its entity need not be read.
+      visit(*p.collider, Edges{p.minX, p.maxX, p.minY, p.maxY});
+    }
+  }
   for (BoxCollider* c : pending_) consider(c);
 }
 
@@ -273,14 +289,14 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, fl
   if (!(distance >= 0)) return hits;
   const float length = direction.Length();
   const Vec2 dir = length > 0 ? direction / length : Vec2{};
-  ForEachCandidate(layerMask, [&](BoxCollider& c, const Rect& box) {
+  ForEachCandidate(layerMask, [&](BoxCollider& c, const Edges& box) {
     // Slab test: the part of the ray inside the box on each axis, intersected.
     float enter = 0;
     float leave = distance;
     const float o[2] = {origin.x, origin.y};
     const float d[2] = {dir.x, dir.y};
-    const float lo[2] = {box.MinX(), box.MinY()};
-    const float hi[2] = {box.MaxX(), box.MaxY()};
+    const float lo[2] = {box.minX, box.minY};
+    const float hi[2] = {box.maxX, box.maxY};
     for (int axis = 0; axis < 2; ++axis) {
       if (d[axis] == 0) {
         if (o[axis] < lo[axis] || o[axis] > hi[axis]) return;
@@ -304,7 +320,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, fl
 
 std::vector<BoxCollider*> PhysicsWorld::PointHits(Vec2 point, std::uint32_t layerMask) const {
   std::vector<BoxCollider*> hits;
-  ForEachCandidate(layerMask, [&](BoxCollider& c, const Rect& box) {
+  ForEachCandidate(layerMask, [&](BoxCollider& c, const Edges& box) {
     if (box.Contains(point)) hits.push_back(&c);
   });
   std::sort(hits.begin(), hits.end(), [](const BoxCollider* x, const BoxCollider* y) { return x->Serial() < y->Serial(); });
@@ -314,8 +330,8 @@ std::vector<BoxCollider*> PhysicsWorld::PointHits(Vec2 point, std::uint32_t laye
 std::vector<BoxCollider*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask) const {
   std::vector<BoxCollider*> hits;
   if (!(radius >= 0)) return hits;
-  ForEachCandidate(layerMask, [&](BoxCollider& c, const Rect& box) {
-    const Vec2 nearest{std::clamp(center.x, box.MinX(), box.MaxX()), std::clamp(center.y, box.MinY(), box.MaxY())};
+  ForEachCandidate(layerMask, [&](BoxCollider& c, const Edges& box) {
+    const Vec2 nearest{std::clamp(center.x, box.minX, box.maxX), std::clamp(center.y, box.minY, box.maxY)};
     const Vec2 gap = center - nearest;
     if (gap.Dot(gap) <= radius * radius) hits.push_back(&c);
   });

@@ -66,7 +66,8 @@ class PhysicsWorld : public WorldSystem, public PlacementBook {
   PairSearch GetPairSearch() const { return search_; }
   void SetPairSearch(PairSearch search) { search_ = search; }
 
-  // Queries read the colliders' current boxes (not those of the last step) and skip colliders that do
+  // Queries read the colliders' current boxes (not those of the last step: a collider that changed
+  // since is read afresh, the others' proxies hold them) and skip colliders that do
   // not take part or whose layer is not in `layerMask` (bit i = layer i). The pointers are valid until
   // the colliders are destroyed; keep handles across frames.
 

@@ -155,5 +155,25 @@ TEST_F(PhysicsTest, EveryColliderOfAnEntityFollowsItsMoves) {
   EXPECT_EQ(TakeLog(), (Log{"a contact twoBoxes", "twoBoxes contact a"}));
 }
 
+TEST_F(PhysicsTest, QueriesBetweenStepsSeeTheCurrentBoxes) {
+  Entity& a = Box("a", {0, 0}, {1, 1});
+  Box("b", {5, 0}, {1, 1});
+  Step(2);
+  EXPECT_EQ(Names(physics->PointHits({5, 0})), (Log{"b"})) << "standing: found where it stands";
+  a.SetPosition({5, 0.2f});
+  EXPECT_EQ(Names(physics->PointHits({5, 0})), (Log{"a", "b"})) << "moved since the step";
+  EXPECT_TRUE(physics->PointHits({0, 0}).empty());
+  EXPECT_EQ(Names(physics->OverlapCircle({5, 1}, 0.3f)), (Log{"a"}));
+  ColliderOf(a).SetSize({0.1f, 0.1f});
+  EXPECT_TRUE(physics->OverlapCircle({5, 1}, 0.3f).empty()) << "shrunk since the step";
+  a.SetActive(false);
+  const auto hits = physics->RaycastAll({0, 0}, {1, 0});
+  ASSERT_EQ(hits.size(), 1u) << "hidden since the step";
+  EXPECT_EQ(hits[0].entity->Name(), "b");
+  Step();
+  a.SetActive(true);
+  EXPECT_EQ(Names(physics->PointHits({5, 0.2f})), (Log{"a", "b"})) << "shown since the step";
+}
+
 }  // namespace
 }  // namespace lh::test
