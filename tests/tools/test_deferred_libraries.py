@@ -1,4 +1,4 @@
-"""The game and the backend program open the network, accounts-database, mixer, image, font and
+"""The game and the backend program open SDL, the network, accounts-database, mixer, image, font and
 HTTP-server libraries at their first use, never at start-up: none of them may be a direct dependency of either program.
 
 A link line that names one of them again (a new target_link_libraries, a package target pulled in
@@ -10,7 +10,7 @@ import subprocess
 import unittest
 
 # Sonames the code opens itself (engine/platform/SharedLibrary.h), by the start of their names.
-DEFERRED = ("libcurl", "libpq.", "libSDL2_mixer", "libcpp-httplib", "libSDL2_image", "libSDL2_ttf")
+DEFERRED = ("libSDL2-2.0", "libcurl", "libpq.", "libSDL2_mixer", "libcpp-httplib", "libSDL2_image", "libSDL2_ttf")
 PROGRAMS = [p for p in os.environ.get("LANEHOLD_PROGRAMS", "").split(os.pathsep) if p]
 
 
