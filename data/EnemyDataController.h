@@ -18,13 +18,15 @@ class EnemyDataController : public Component {
  public:
   /// One enemy kind, at level 1.
   struct EnemyData {
-    std::string EnemyID;    ///< two digits; sprites under "Textures/Characters/Enemies/Enemy_" + id
-    std::string EnemyName;  ///< shown in the enemy library
+    // The numbers come first: an enemy's walk and health tick read them every frame, and so they
+    // share a cache line with the controller's own fields read then.
     float Health = 0;       ///< hit points
     float Damage = 0;       ///< per weapon contact with a unit
     float MoveSpeed = 0;    ///< walks MoveSpeed * 0.006 world units per second
     float AttackSpeed = 0;  ///< the attack countdown starts at 7 - 0.1 * AttackSpeed
     float Range = 0;        ///< reach, in hundredths of a world unit
+    std::string EnemyID;    ///< two digits; sprites under "Textures/Characters/Enemies/Enemy_" + id
+    std::string EnemyName;  ///< shown in the enemy library
     std::string Ability;    ///< what the kind does, shown in the library
     std::string CoinDrop;   ///< gold drops on death: one of these comma-separated counts, picked evenly
     static void Describe(XmlSchema<EnemyData>& s);

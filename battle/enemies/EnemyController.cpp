@@ -93,10 +93,13 @@ void EnemyController::Update() {
     const Vec2 along = degrees == 0 ? Vec2{1, 0} : Vec2{std::cos(radians), std::sin(radians)};
     self.SetPosition(self.Position() + along * distance);
   }
-  if (Animator* a = animator.Get()) {
-    if (status.IsFreezing) a->speed = 0;
-    if (action.Dead) a->speed = 1;
-  }
+  // The animator's handle is followed only when its speed is to change: a battle's thousands of
+  // walking enemies then read no handle here.
+  if (status.IsFreezing || action.Dead)
+    if (Animator* a = animator.Get()) {
+      if (status.IsFreezing) a->speed = 0;
+      if (action.Dead) a->speed = 1;
+    }
   OnTick();
 }
 

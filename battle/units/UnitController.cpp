@@ -71,6 +71,7 @@ void UnitController::Start() {
   if (!stats)
     throw DataError("Data/Characters/UnitData", 0, "UnitID", "no unit kind '" + unitID + "' for " + GetEntity().Name());
   data = std::move(*stats);
+  kindShown_ = false;  // the kind's record names the pictures from now on
   status.CurrentHealth = data.Health;
   status.CurrentAmmo = data.NumberOfAmmoToReload;
   Idle();
@@ -524,12 +525,13 @@ void UnitController::SpriteController() {
                        : action.Reload ? "Reload"
                        : action.Dead   ? "Dead"
                                        : "";
-  // Every kind keeps its own pictures, one set before and one after the upgrade.
-  const std::string& kind = data.UnitID.empty() ? unitID : data.UnitID;
-  const bool otherPictures = status.IsUpgraded != shownUpgraded_ || kind != shownKind_;
+  // Every kind keeps its own pictures, one set before and one after the upgrade. The kind is read
+  // only when the unit takes its record, not in every frame.
+  const bool otherPictures = status.IsUpgraded != shownUpgraded_ || !kindShown_;
   if (otherPictures) {
     shownUpgraded_ = status.IsUpgraded;
-    shownKind_ = kind;
+    shownKind_ = data.UnitID.empty() ? unitID : data.UnitID;
+    kindShown_ = true;
   }
   ShowActionFrame(*renderer, folder, otherPictures);
   renderer->sortingOrder = status.IsActive ? kSortingOrderAtTop - static_cast<int>(GetEntity().LocalPosition().y)

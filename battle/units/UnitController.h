@@ -108,6 +108,8 @@ class UnitController : public CharacterController {
   enum class PriceShown : unsigned char { Unknown, Affordable, TooDear };
   PriceShown priceShown_ = PriceShown::Unknown;
   bool shownUpgraded_ = false;
+  /// `shownKind_` is the kind of the unit's record (or of its template before it has one).
+  bool kindShown_ = false;
 
  public:
   // State.

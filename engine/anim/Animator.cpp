@@ -26,7 +26,7 @@ const std::string& Empty() {
 
 void Animator::Describe(ClassInfo<Animator>& c) {
   c.Field("controller", &Animator::controller);
-  c.Field("spriteFolder", &Animator::spriteFolder);
+  c.Field("spriteFolder", &Animator::spriteFolder_);
   c.Field("speed", &Animator::speed);
   c.Field("unscaled", &Animator::unscaled);
   c.Field("renderer", &Animator::renderer);
@@ -65,6 +65,13 @@ bool Animator::Play(std::string_view state) {
   playFrame_ = GetWorld().GetTime().FrameCount();
   ShowFrame();
   return true;
+}
+
+void Animator::SetSpriteFolder(std::string folder) {
+  spriteFolder_ = std::move(folder);
+  folderShown_ = false;
+  shownFrames_ = nullptr;
+  if (state_ >= 0) ShowFrame();
 }
 
 const std::string& Animator::CurrentStateName() const {
@@ -151,11 +158,11 @@ void Animator::ShowFrame() {
   const std::string& frame = controller_->States()[state].frames[FrameIndex(state, handing ? nextTime_ : time_)];
   const bool changed = shownFrame_ != &frame;
   shownFrame_ = &frame;
-  if (spriteFolder.empty() || (!changed && shownFolder_ == spriteFolder)) return;
-  if (!shownFrames_ || shownFolder_ != spriteFolder) {
-    shownFolder_ = spriteFolder;
+  if (spriteFolder_.empty() || (!changed && folderShown_)) return;
+  if (!folderShown_) {
     auto* store = GetWorld().GetSystem<SpriteStore>();
-    shownFrames_ = store ? &store->Frames(spriteFolder) : nullptr;
+    shownFrames_ = store ? &store->Frames(spriteFolder_) : nullptr;
+    folderShown_ = true;
   }
   // The frame names live in the animator file for the run: the folder's table finds them by address.
   if (SpriteRenderer* r = FindRenderer()) r->SetSprite(shownFrames_ ? shownFrames_->Find(frame) : nullptr);

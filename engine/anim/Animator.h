@@ -18,9 +18,10 @@
 // the start of the transition. When the transition is over, `next` is the current state and its time
 // includes the transition. Play() never blends: it starts the state at once, not in transition.
 //
-// Frames. CurrentFrameName() is the name of the frame shown. With `spriteFolder` set, the animator
-// also shows spriteFolder + "/" + frame name on its sprite renderer (the `renderer` field, else the
-// entity's own, else the first one below it) whenever the frame changes.
+// Frames. CurrentFrameName() is the name of the frame shown. With a sprite folder set (the template's
+// `spriteFolder`, or SetSpriteFolder), the animator also shows folder + "/" + frame name on its sprite
+// renderer (the `renderer` field, else the entity's own, else the first one below it) whenever the
+// frame or the folder changes.
 //
 // The state is kept while the entity is hidden; a hidden or disabled animator does not advance.
 
@@ -57,19 +58,18 @@ class Animator : public Component {
   const AnimatorController* controller_ = nullptr;
   const std::string* shownFrame_ = nullptr;
 
- public:
-  /// Folder of the frame pictures ("Textures/Characters/Enemies/Enemy_01/Walk"); empty: the renderer
-  /// is left alone and only CurrentFrameName() tells the frame.
-  std::string spriteFolder;
-
  private:
+  /// Folder of the frame pictures ("Textures/Characters/Enemies/Enemy_01/Walk"); empty: the renderer
+  /// is left alone and only CurrentFrameName() tells the frame. Changed only through
+  /// SetSpriteFolder, so that a frame that shows the same picture reads no folder name.
+  std::string spriteFolder_;
   double nextTime_ = 0;       // seconds into it
   double transitionLeft_ = 0; // seconds of the transition still to run
 
  public:
   /// Resource path of the animator file ("Animations/Enemy"); empty: no states.
   std::string controller;
-  /// The renderer `spriteFolder` applies to; empty: the entity's own, else the first one below it.
+  /// The renderer the sprite folder applies to; empty: the entity's own, else the first one below it.
   Handle<SpriteRenderer> renderer;
 
   static void Describe(ClassInfo<Animator>& c);
@@ -89,6 +89,10 @@ class Animator : public Component {
   /// Name of the frame shown; empty without states.
   const std::string& CurrentFrameName() const;
   const AnimatorController* Controller() const { return controller_; }
+  const std::string& SpriteFolder() const { return spriteFolder_; }
+  /// Shows the frames from `folder` from now on (the current frame at once); empty: leaves the
+  /// renderer alone.
+  void SetSpriteFolder(std::string folder);
 
   /// Advances by `seconds` before speed (the animator system calls this each frame).
   void Advance(double seconds);
@@ -107,8 +111,8 @@ class Animator : public Component {
 
   AnimatorSystem* system_ = nullptr;
   std::size_t systemIndex_ = 0;
-  std::string shownFolder_;  // folder of the sprite last shown on the renderer
-  SpriteStore::FolderFrames* shownFrames_ = nullptr;  // its pictures by frame name
+  SpriteStore::FolderFrames* shownFrames_ = nullptr;  // the folder's pictures by frame name
+  bool folderShown_ = false;  // the renderer shows a picture of the current folder
 };
 
 }  // namespace lh

@@ -60,7 +60,19 @@ struct Arena {
   FreePlace* freed = nullptr;
   char* next = nullptr;  // the next place never handed out, in the newest block
   char* end = nullptr;
+  std::size_t blocks = 0;  // blocks taken so far
 };
+
+/// Where the first place of an arena's block `block` starts in it, in bytes. Places of a whole number
+/// of lines (four, eight) put what the frame passes read (their first lines) on the same few line
+/// numbers of every block; as the cache files a line by its number, those lines of thousands of
+/// objects would then crowd into a fraction of the cache's sets and push each other out while the
+/// rest stay empty. Each next block of the arena starts one line further on, so that over its
+/// blocks the objects' first lines fall on every line number alike.
+std::size_t FirstPlaceOffset(std::size_t placeSize, std::size_t block) {
+  const std::size_t lines = placeSize / kLine;
+  return lines > 1 ? block % lines * kLine : 0;
+}
 
 /// Places up to 64 bytes in steps of 16 (four arenas), larger ones in whole cache lines.
 constexpr std::size_t kArenas = kLine / kSmallGrain + kLargest / kLine;
@@ -136,9 +148,10 @@ void* Allocate(std::size_t size) {
     return place;
   }
   if (arena.next == arena.end) {
-    const std::size_t places = kBlockBytes / placeSize;
-    const std::size_t bytes = (places * placeSize + kLine - 1) / kLine * kLine;  // the next block on a line
-    arena.next = all.TakeBlock(bytes);
+    const std::size_t offset = FirstPlaceOffset(placeSize, arena.blocks++);
+    const std::size_t places = (kBlockBytes - offset) / placeSize;
+    const std::size_t bytes = (offset + places * placeSize + kLine - 1) / kLine * kLine;  // the next block on a line
+    arena.next = all.TakeBlock(bytes) + offset;
     arena.end = arena.next + places * placeSize;
   }
   void* place = arena.next;

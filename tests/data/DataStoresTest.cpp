@@ -46,7 +46,8 @@ void WriteTable(const ResourceCopy& copy, const T& table) {
 
 EnemyDataController::EnemyData Enemy(std::string id, float health, float damage, float moveSpeed, float attackSpeed,
                                      float range) {
-  return {id, "Kind " + id, health, damage, moveSpeed, attackSpeed, range, "bites", "0,1"};
+  return {.Health = health, .Damage = damage, .MoveSpeed = moveSpeed, .AttackSpeed = attackSpeed, .Range = range,
+          .EnemyID = id, .EnemyName = "Kind " + id, .Ability = "bites", .CoinDrop = "0,1"};
 }
 
 /// A game on a copy of the resources whose enemy, unit and quest tables hold round numbers.

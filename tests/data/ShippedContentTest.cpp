@@ -59,8 +59,10 @@ TYPED_TEST(ShippedTableTest, WrittenTableReadsBackToTheSameValues) {
 TEST(TableWrite, EdgeValuesReadBackExactly) {
   Enemies table;
   table.ListEnemiesData = {
-      {"01", "Tom & <Jerry> \"quoted\" 'single'", 0.1f, 1e-7f, 3.4e38f, 2.5f, 16777216.0f, "  spaced  out  ", "0"},
-      {"02", "Zürich \u2014 snow \u2603", 123456.789f, 0.0f, 1.0f / 3.0f, 7.0f, 0.25f, "", "1, 2"}};
+      {.Health = 0.1f, .Damage = 1e-7f, .MoveSpeed = 3.4e38f, .AttackSpeed = 2.5f, .Range = 16777216.0f,
+       .EnemyID = "01", .EnemyName = "Tom & <Jerry> \"quoted\" 'single'", .Ability = "  spaced  out  ", .CoinDrop = "0"},
+      {.Health = 123456.789f, .Damage = 0.0f, .MoveSpeed = 1.0f / 3.0f, .AttackSpeed = 7.0f, .Range = 0.25f,
+       .EnemyID = "02", .EnemyName = "Zürich \u2014 snow \u2603", .Ability = "", .CoinDrop = "1, 2"}};
   const std::string text = WriteXmlTable(table, Enemies::kRoot);
   EXPECT_NE(text.find("<Health>0.1</Health>"), std::string::npos) << text;
   EXPECT_NE(text.find("<Ability />"), std::string::npos) << "an empty text is an empty element";

@@ -63,6 +63,7 @@ class AnimatorTest : public ::testing::Test {
           "<Entity name=\"Plain\"><Animator controller=\"Animations/Hero\"/><SpriteRenderer sprite=\"Textures/Hero/shadow\"/></Entity>\n");
     Write(root / "Templates/Lost.xml", "<Entity name=\"Lost\"><Animator controller=\"Animations/Nobody\"/></Entity>\n");
     for (const char* name : {"shadow", "w0", "w1", "w2", "w3"}) WritePicture(root / "Textures/Hero" / (std::string(name) + ".png"));
+    for (const char* name : {"w0", "w1", "w2", "w3"}) WritePicture(root / "Textures/Ghost" / (std::string(name) + ".png"));
 
     registry.Add<Animator>("Animator");
     registry.Add<SpriteRenderer>("SpriteRenderer");
@@ -203,6 +204,25 @@ TEST_F(AnimatorTest, ShowsFramesOnTheRendererFromItsFolder) {
   EXPECT_EQ(Shown(*walker.GetEntity().FindChild("Sprite")), "Textures/Hero/w1");
   EXPECT_EQ(plain.CurrentFrameName(), "w1");
   EXPECT_EQ(Shown(plain.GetEntity()), "Textures/Hero/shadow");
+}
+
+TEST_F(AnimatorTest, AnotherFolderShowsAtOnceAndOnEveryFrameAfter) {
+  Animator& hero = Make("Hero");
+  Entity& sprite = *hero.GetEntity().FindChild("Sprite");
+  Step(6);
+  hero.speed = 0;  // a frozen animator changes its pictures too
+  hero.SetSpriteFolder("Textures/Ghost");
+  EXPECT_EQ(Shown(sprite), "Textures/Ghost/w1");
+  hero.speed = 1;
+  Step(6);
+  EXPECT_EQ(Shown(sprite), "Textures/Ghost/w2");
+  hero.SetSpriteFolder("Textures/Hero");
+  Step(6);
+  EXPECT_EQ(Shown(sprite), "Textures/Hero/w3");
+  hero.SetSpriteFolder("");  // no folder: the renderer keeps what it shows
+  Step(6);
+  EXPECT_EQ(hero.CurrentFrameName(), "w0");
+  EXPECT_EQ(Shown(sprite), "Textures/Hero/w3");
 }
 
 TEST_F(AnimatorTest, MissingAnimatorFileIsAnAuthoringError) {
