@@ -14,11 +14,11 @@
 
 #include "engine/platform/SharedLibrary.h"
 
-// Every SDL function the engine calls but SDL_SetError (its format attribute does not carry over
+// Every SDL function the engine (and its fuzz targets) calls but SDL_SetError (its format attribute does not carry over
 // to a template argument; bound by hand). Keep the list sorted; each name also needs its forwarder
 // below.
 #define LH_SDL_FUNCTIONS(X)                                                                          \
-  X(SDL_AddEventWatch) X(SDL_ConvertSurfaceFormat) X(SDL_CreateRGBSurfaceWithFormat)                 \
+  X(SDL_AddEventWatch) X(SDL_ClearError) X(SDL_ConvertSurfaceFormat) X(SDL_CreateRGBSurfaceWithFormat)                 \
   X(SDL_CreateRenderer) X(SDL_CreateSoftwareRenderer) X(SDL_CreateTextureFromSurface)                \
   X(SDL_CreateWindow) X(SDL_DelEventWatch) X(SDL_Delay) X(SDL_DestroyRenderer) X(SDL_DestroyTexture) \
   X(SDL_DestroyWindow) X(SDL_FreeSurface) X(SDL_FreeWAV) X(SDL_GL_GetProcAddress) X(SDL_GetBasePath) \
@@ -148,6 +148,7 @@ int SDLCALL SDL_SetError(const char* format, ...) {
 
 // Forwarded, loading the library on the first call.
 void SDLCALL SDL_AddEventWatch(SDL_EventFilter filter, void* userdata) { Sdl().SDL_AddEventWatch(filter, userdata); }
+void SDLCALL SDL_ClearError(void) { Sdl().SDL_ClearError(); }
 SDL_Surface* SDLCALL SDL_ConvertSurfaceFormat(SDL_Surface* src, Uint32 pixel_format, Uint32 flags) {
   return Sdl().SDL_ConvertSurfaceFormat(src, pixel_format, flags);
 }
