@@ -18,10 +18,17 @@ namespace lh {
 namespace {
 
 /// Removes the first entry that is `obj`; destroyed entries met on the way go too.
+/// One pass: a lane of a big battle holds thousands of characters, and each entry read costs a look
+/// at its character's life.
 void RemoveFirst(std::vector<Handle<Entity>>& list, const Entity* obj) {
-  std::erase_if(list, [](const Handle<Entity>& h) { return !h; });
-  auto it = std::find_if(list.begin(), list.end(), [obj](const Handle<Entity>& h) { return h.Get() == obj; });
-  if (it != list.end()) list.erase(it);
+  bool found = false;
+  std::erase_if(list, [obj, &found](const Handle<Entity>& h) {
+    const Entity* e = h.Get();
+    if (!e) return true;
+    if (found || e != obj) return false;
+    found = true;
+    return true;
+  });
 }
 
 const std::vector<Handle<Entity>> kNoCharacters;

@@ -32,6 +32,14 @@ class BulletController : public Component {
   /// Local x of the gameplay root beyond which a projectile is gone, virtual pixels.
   static constexpr float kOutOfScreenX = 1280;
 
+  // What the flight reads every frame comes first, after the engine's own fields: a battle has
+  // thousands of projectiles in flight.
+  /// World units per second along the projectile's own x axis.
+  float moveSpeed = 0;
+  Movement movement = Movement::Move;
+  /// Set on the first hit; stops the movement.
+  bool isHitEnemy = false;
+
   // Template values (damage and isCrit are set by the firing unit).
   /// Hit points an enemy loses on a hit (twice that when critical).
   float damage = 0;
@@ -47,16 +55,10 @@ class BulletController : public Component {
   bool playAnimationWhenHitZombie = false;
   /// The impact state, played on a hit; the projectile is destroyed when it has played through.
   std::string animationNameWhenHitZombie;
-  Movement movement = Movement::Move;
-  /// World units per second along the projectile's own x axis.
-  float moveSpeed = 0;
   bool isPlaySoundWhenHitEnemy = false;
   /// Impact sound, under "Audios/Sounds/".
   std::string soundName;
 
-  // State.
-  /// Set on the first hit; stops the movement.
-  bool isHitEnemy = false;
   Handle<Animator> animator;
 
   static void Describe(ClassInfo<BulletController>& c);

@@ -83,11 +83,10 @@ void EnemyController::Start() {
 }
 
 void EnemyController::Update() {
-  const float dt = GetWorld().GetTime().DeltaTime();
   if (action.Walk && !status.IsFreezing && !status.IsAttacking) {
     // Leftwards along the enemy's own x axis.
     Entity& self = GetEntity();
-    const float distance = data.MoveSpeed * dt * -walkSpeedPerPoint;
+    const float distance = data.MoveSpeed * GetWorld().GetTime().DeltaTime() * -walkSpeedPerPoint;
     const float degrees = self.WorldRotation();
     const float radians = degrees * kPi / kHalfTurnDegrees;
     const Vec2 along = degrees == 0 ? Vec2{1, 0} : Vec2{std::cos(radians), std::sin(radians)};

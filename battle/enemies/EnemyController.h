@@ -100,12 +100,13 @@ class EnemyController : public CharacterController {
   bool stopAllAction = false;
   /// False until the first strike has started: the first strike does not wait for the countdown.
   bool isFirstAttack = false;
+  /// Swap the sprite for the current action every frame (a template value, beside the action the
+  /// swap reads).
+  bool isAutoSetSprite = true;
   /// Attack countdown; the attack tick takes 15 × frame time from it.
   float timeToAttack = 0;
 
   // Template values read every frame.
-  /// Swap the sprite for the current action every frame.
-  bool isAutoSetSprite = true;
   /// Period of the walk and attack ticks, seconds; the health tick runs ten times as often.
   float timeUpdate = 0.2f;
 

@@ -99,6 +99,21 @@ TEST_F(LaneTest, RemovingTakesOutTheFirstOccurrenceOnly) {
   EXPECT_TRUE(lanes().GetCharactersInLane(3).empty());
 }
 
+TEST_F(LaneTest, RemovingAlsoDropsTheEntriesOfCharactersThatAreGone) {
+  Entity& gone = world().CreateEntity("gone", gameplay().enemiesRoot.Get());
+  gone.SetTag("Enemy");
+  Entity& leaving = world().CreateEntity("leaving", gameplay().enemiesRoot.Get());
+  leaving.SetTag("Enemy");
+  Entity& staying = world().CreateEntity("staying", gameplay().enemiesRoot.Get());
+  staying.SetTag("Enemy");
+  for (Entity* e : {&gone, &leaving, &staying}) lanes().SetCharacterAtLane(e, 2);
+  world().Destroy(gone);
+  Step();
+  lanes().RemoveCharacterAtLane(2, &leaving);
+  ASSERT_EQ(lanes().GetCharactersInLane(2).size(), 1u);
+  EXPECT_EQ(lanes().GetCharactersInLane(2)[0].Get(), &staying);
+}
+
 TEST_F(LaneTest, OnlyTheLastPositionUnderTheFingerTurnsCyan) {
   auto colorOf = [&](size_t i) { return lanes().listUnitAtPosition.at(i).icon->color; };
   touch().listEntitiesAtMousePosition = {Position(4), Position(9)};
