@@ -114,11 +114,13 @@ int RunGame(Game& game, const PlayOptions& options) {
   UseFrameLocalClock(world, options, virtualClock);
   const bool untilEnded = options.until == "ended";
   const int frames = FrameLimit(options);
-  const double frequency = double(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
+  // The frame's real time from the C++ clock, not SDL's: a headless run never loads SDL for it.
+  using Clock = std::chrono::steady_clock;
+  auto elapsed = [](Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); };
+  Clock::time_point last = Clock::now();
   for (int frame = 0; (frames < 0 || frame < frames) && !world.QuitRequested() && !StopRequested(); ++frame) {
-    const Uint64 begin = SDL_GetPerformanceCounter();
-    const double seconds = virtualClock ? options.dt : std::clamp((begin - last) / frequency, 1e-4, 0.1);
+    const Clock::time_point begin = Clock::now();
+    const double seconds = virtualClock ? options.dt : std::clamp(elapsed(last, begin), 1e-4, 0.1);
     last = begin;
     // The virtual clock never runs past an outside answer: it lands in the next frame.
     if (virtualClock) world.MainThread()->WaitForAnswers();
@@ -126,7 +128,7 @@ int RunGame(Game& game, const PlayOptions& options) {
     if (frame == 0) FirstFrame::Shown();
     if (untilEnded && BattleResultRecorded()) break;
     if (!options.headless) {
-      const double spent = (SDL_GetPerformanceCounter() - begin) / frequency;
+      const double spent = elapsed(begin, Clock::now());
       if (spent < kFrameTarget) SDL_Delay(static_cast<Uint32>((kFrameTarget - spent) * 1000));
     }
   }

@@ -14,11 +14,13 @@ pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 find_package(nlohmann_json REQUIRED)
 find_package(CLI11 REQUIRED)
 
-# Libraries the code opens at first use (engine/platform/SharedLibrary.h) rather than links: only
+# Libraries the code opens at first use (engine/platform/SharedLibrary.h, SDL itself in
+# engine/platform/SdlLibrary.h) rather than links: only
 # their headers are used, so the programs do not load them at start-up. A link to one of them would
 # bring it back silently; tests/tools/test_deferred_libraries.py checks the game's link.
 add_library(lanehold_deferred_headers INTERFACE)
 target_include_directories(lanehold_deferred_headers SYSTEM INTERFACE
+  $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>
   $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES> ${LIBPQ_INCLUDE_DIRS} ${SDL2_MIXER_INCLUDE_DIRS}
   ${SDL2_IMAGE_INCLUDE_DIRS} ${SDL2_TTF_INCLUDE_DIRS})
 target_link_libraries(lanehold_deferred_headers INTERFACE ${CMAKE_DL_LIBS})

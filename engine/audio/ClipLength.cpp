@@ -21,17 +21,6 @@ std::optional<double> Unreadable(const std::string& why) {
   return std::nullopt;
 }
 
-std::optional<double> WavLength(const std::filesystem::path& file) {
-  SDL_AudioSpec wav;
-  Uint8* samples = nullptr;
-  Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file.c_str(), &wav, &samples, &bytes)) return std::nullopt;
-  SDL_FreeWAV(samples);
-  const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
-  if (frameBytes <= 0 || wav.freq <= 0) return Unreadable("a WAV file without samples");
-  return double(bytes / frameBytes) / wav.freq;
-}
-
 /// Up to `count` bytes of `in` from `at` on.
 std::string ReadPart(std::ifstream& in, std::streamoff at, size_t count) {
   std::string bytes(count, '\0');
@@ -40,6 +29,56 @@ std::string ReadPart(std::ifstream& in, std::streamoff at, size_t count) {
   in.read(bytes.data(), static_cast<std::streamsize>(count));
   bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
   return bytes;
+}
+
+// The length of a plain PCM WAV file (8 or 16 bits, mono or stereo: what the game's sound tools
+// write) from its chunk headers, as SDL would give it, without loading SDL or the samples: the
+// frames of the first data chunk over the sample rate. Nothing for any other kind of file (other
+// sample formats, a cut data chunk, sizes that do not add up), which SDL reads instead.
+std::optional<double> PlainPcmLength(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  const std::string riff = ReadPart(in, 0, 12);
+  if (riff.size() < 12 || riff.compare(0, 4, "RIFF") != 0 || riff.compare(8, 4, "WAVE") != 0) return std::nullopt;
+  if (std::streamoff(LittleEndian(riff, 4, 4)) + 8 != size) return std::nullopt;
+  std::uint64_t frameBytes = 0;
+  std::uint64_t rate = 0;
+  for (std::streamoff at = 12; at + 8 <= size;) {
+    const std::string header = ReadPart(in, at, 8);
+    const std::streamoff length = std::streamoff(LittleEndian(header, 4, 4));
+    if (at + 8 + length > size) return std::nullopt;
+    if (header.compare(0, 4, "fmt ") == 0) {
+      if (length < 16 || frameBytes != 0) return std::nullopt;
+      const std::string format = ReadPart(in, at + 8, 16);
+      const std::uint64_t tag = LittleEndian(format, 0, 2);
+      const std::uint64_t channels = LittleEndian(format, 2, 2);
+      const std::uint64_t bits = LittleEndian(format, 14, 2);
+      rate = LittleEndian(format, 4, 4);
+      if (tag != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate == 0 ||
+          LittleEndian(format, 12, 2) != channels * bits / 8) {
+        return std::nullopt;
+      }
+      frameBytes = channels * bits / 8;
+    } else if (header.compare(0, 4, "data") == 0) {
+      if (frameBytes == 0) return std::nullopt;
+      return double(std::uint64_t(length) / frameBytes) / double(rate);
+    }
+    at += 8 + length + (length & 1);  // chunks keep to even offsets
+  }
+  return std::nullopt;
+}
+
+std::optional<double> WavLength(const std::filesystem::path& file) {
+  if (const std::optional<double> length = PlainPcmLength(file)) return length;
+  SDL_AudioSpec wav;
+  Uint8* samples = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV(file.c_str(), &wav, &samples, &bytes)) return std::nullopt;
+  SDL_FreeWAV(samples);
+  const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+  if (frameBytes <= 0 || wav.freq <= 0) return Unreadable("a WAV file without samples");
+  return double(bytes / frameBytes) / wav.freq;
 }
 
 // An Ogg page: "OggS", version, flags, the granule position (64 bits), serial, sequence, checksum,

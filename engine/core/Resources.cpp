@@ -106,14 +106,16 @@ bool HoldsResources(const fs::path& folder) {
 }  // namespace
 
 fs::path Resources::ProgramFolder() {
+  // The kernel's link first, which is where SDL looks too on Linux: asking SDL would load it.
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) return exe.parent_path();
   if (char* base = SDL_GetBasePath()) {
     fs::path folder(base);
     SDL_free(base);
     return folder.parent_path();  // SDL ends the path with a slash
   }
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : exe.parent_path();
+  return fs::path();
 }
 
 std::vector<std::pair<fs::path, std::string>> Resources::DefaultFolders(const fs::path& programFolder) {

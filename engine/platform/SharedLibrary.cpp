@@ -13,10 +13,10 @@ std::string LoaderReason() {
 
 }  // namespace
 
-SharedLibrary::SharedLibrary(std::string soname) : soname_(std::move(soname)) {
+SharedLibrary::SharedLibrary(std::string soname, Binding binding) : soname_(std::move(soname)) {
   // RTLD_LOCAL keeps the library's symbols out of the program's global scope, so libraries opened
   // later (the GL driver) do not search them either.
-  handle_ = dlopen(soname_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  handle_ = dlopen(soname_.c_str(), (binding == Binding::Now ? RTLD_NOW : RTLD_LAZY) | RTLD_LOCAL);
   if (!handle_) throw SharedLibraryError("cannot load the library " + soname_ + ": " + LoaderReason());
 }
 

@@ -29,9 +29,13 @@ class SharedLibraryError : public std::runtime_error {
 
 class SharedLibrary {
  public:
-  /// Opens `soname` ("libcurl.so.4") with every symbol bound now; throws SharedLibraryError naming
-  /// the library and the loader's reason when it cannot.
-  explicit SharedLibrary(std::string soname);
+  /// When the library's own calls (and those of the libraries it brings) are bound: all at the
+  /// open, or each at its first call, as the loader binds a program's links.
+  enum class Binding { Now, Lazy };
+
+  /// Opens `soname` ("libcurl.so.4"), by default with every symbol bound now; throws
+  /// SharedLibraryError naming the library and the loader's reason when it cannot.
+  explicit SharedLibrary(std::string soname, Binding binding = Binding::Now);
 
   const std::string& Soname() const { return soname_; }
 

@@ -1,7 +1,5 @@
 #include "engine/platform/SystemLanguages.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -31,9 +29,17 @@ std::vector<std::string> SystemLanguages() {
       break;
     }
   }
-  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-    for (const SDL_Locale* l = locales; l->language; ++l) add(LanguageOfLocale(l->language));
-    SDL_free(locales);
+  // The preferred locales, read as SDL reads them on Linux (LANG, then the list in LANGUAGE) without
+  // loading SDL for it.
+  for (const char* name : {"LANG", "LANGUAGE"}) {
+    const char* value = std::getenv(name);
+    if (!value) continue;
+    const std::string list = value;
+    for (size_t from = 0; from <= list.size();) {
+      const size_t end = std::min(list.find(':', from), list.size());
+      add(LanguageOfLocale(list.substr(from, end - from)));
+      from = end + 1;
+    }
   }
   return codes;
 }

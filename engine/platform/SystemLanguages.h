@@ -1,7 +1,7 @@
 #pragma once
 // The languages the player's system asks for, most wanted first, as two-letter codes ("de"):
 // the locale of the environment (LC_ALL, else LC_MESSAGES, else LANG; "C" and "POSIX" name no
-// language), then the system's preferred locales as SDL reports them.
+// language), then the system's preferred locales as SDL reports them (LANG, then LANGUAGE's list).
 
 #include <string>
 #include <vector>
