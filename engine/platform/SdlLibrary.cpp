@@ -190,9 +190,9 @@ int SDLCALL SDL_GetRendererOutputSize(SDL_Renderer* renderer, int* w, int* h) {
 }
 void SDLCALL SDL_GetWindowSize(SDL_Window* window, int* w, int* h) { Sdl().SDL_GetWindowSize(window, w, h); }
 int SDLCALL SDL_InitSubSystem(Uint32 flags) { return Sdl().SDL_InitSubSystem(flags); }
-SDL_AudioSpec* SDLCALL SDL_LoadWAV_RW(SDL_RWops* src, int freesrc, SDL_AudioSpec* spec, Uint8** audio_buf,
+SDL_AudioSpec* SDLCALL SDL_LoadWAV_RW(SDL_RWops* src, int freesrc, SDL_AudioSpec* format, Uint8** audio_buf,
                                       Uint32* audio_len) {
-  return Sdl().SDL_LoadWAV_RW(src, freesrc, spec, audio_buf, audio_len);
+  return Sdl().SDL_LoadWAV_RW(src, freesrc, format, audio_buf, audio_len);
 }
 int SDLCALL SDL_OpenURL(const char* url) { return Sdl().SDL_OpenURL(url); }
 int SDLCALL SDL_PollEvent(SDL_Event* event) { return Sdl().SDL_PollEvent(event); }
