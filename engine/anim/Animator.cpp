@@ -70,7 +70,6 @@ bool Animator::Play(std::string_view state) {
 void Animator::SetSpriteFolder(std::string folder) {
   spriteFolder_ = std::move(folder);
   folderShown_ = false;
-  shownFrames_ = nullptr;
   if (state_ >= 0) ShowFrame();
 }
 
